@@ -1,0 +1,89 @@
+# The plug-in's shared code: one static library holding JUCE and every source
+# of the processor, presets, editor and widget kit. The CLAP module, the JUCE
+# formats, the tools, the tests and the benchmarks all link this one build.
+
+set(solvane_formats)
+if(SOLVANE_BUILD_JUCE_FORMATS)
+    set(solvane_formats VST3 LV2 Standalone)
+endif()
+
+juce_add_plugin(solvanePhaser
+    PRODUCT_NAME "solvanePhaser"
+    COMPANY_NAME "Orbelline Machines"
+    BUNDLE_ID "com.orbellinemachines.solvanePhaser"
+    PLUGIN_MANUFACTURER_CODE Orbm
+    PLUGIN_CODE Slvp
+    DESCRIPTION "solvanePhaser"
+    FORMATS ${solvane_formats}
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE
+    VST3_CATEGORIES Fx
+    LV2URI "https://orbellinemachines.com/plugins/solvanePhaser"
+)
+
+file(GLOB_RECURSE solvane_sources CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/source/*.cpp"
+    "${PROJECT_SOURCE_DIR}/source/*.h")
+target_sources(solvanePhaser PRIVATE ${solvane_sources})
+
+file(GLOB_RECURSE solvane_resources CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/resources/*.png"
+    "${PROJECT_SOURCE_DIR}/resources/*.ttf"
+    "${PROJECT_SOURCE_DIR}/resources/*.otf"
+    "${PROJECT_SOURCE_DIR}/resources/*.txt"
+    "${PROJECT_SOURCE_DIR}/resources/*.svg")
+if(solvane_resources)
+    juce_add_binary_data(SolvaneBinaryData NAMESPACE BinaryData HEADER_NAME BinaryData.h
+        SOURCES ${solvane_resources})
+    set_target_properties(SolvaneBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(solvanePhaser PRIVATE SolvaneBinaryData)
+    # Consumers of the shared code (tests, tools) may read the pictures too.
+    target_link_libraries(solvanePhaser INTERFACE SolvaneBinaryData)
+endif()
+
+target_include_directories(solvanePhaser PUBLIC "${PROJECT_SOURCE_DIR}/source")
+
+target_compile_definitions(solvanePhaser PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    SOLVANE_VERSION_STRING="${PROJECT_VERSION}")
+
+target_link_libraries(solvanePhaser
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_formats
+        juce::juce_audio_processors
+        juce::juce_gui_extra
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags
+        png
+        jpeg)
+
+# Lets a non-JUCE-format target (CLAP module, tests, tools) compile against the
+# shared code: JUCE's module headers and the definitions the modules were built with.
+function(solvane_use_shared_code target)
+    target_include_directories(${target} PRIVATE
+        $<TARGET_PROPERTY:solvanePhaser,INCLUDE_DIRECTORIES>)
+    target_link_libraries(${target} PRIVATE solvanePhaser)
+endfunction()
+
+if(SOLVANE_BUILD_JUCE_FORMATS)
+    foreach(format_target solvanePhaser_VST3 solvanePhaser_LV2 solvanePhaser_Standalone)
+        if(TARGET ${format_target})
+            install(TARGETS ${format_target} OPTIONAL
+                LIBRARY DESTINATION . RUNTIME DESTINATION . BUNDLE DESTINATION .)
+        endif()
+    endforeach()
+endif()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the plug-in and renders the demo signal through the built CLAP plug-in,
+# as a host would load it, then says where the results are.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${SOLVANE_BUILD_DIR:-$root/build}"
+out_dir="${SOLVANE_OUT_DIR:-$root/out}"
+
+"$root/scripts/build.sh"
+mkdir -p "$out_dir"
+
+clap="$build_dir/solvanePhaser.clap"
+render="$build_dir/tools/render/solvane-render"
+
+"$render" --plugin "$clap" --output "$out_dir/demo-phased.wav" --dry-output "$out_dir/demo-dry.wav"
+
+echo
+echo "Rendered through $clap:"
+echo "  dry demo:    $out_dir/demo-dry.wav"
+echo "  phased demo: $out_dir/demo-phased.wav"

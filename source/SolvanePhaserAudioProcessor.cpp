@@ -1,0 +1,125 @@
+#include "SolvanePhaserAudioProcessor.h"
+
+#include "editor/SolvanePhaserAudioProcessorEditor.h"
+#include "presets/PresetFolders.h"
+
+#include <cmath>
+
+SolvanePhaserAudioProcessor::SolvanePhaserAudioProcessor()
+    : AudioProcessorBase (BusesProperties()
+                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "solvanePhaser", createParameterLayout())
+{
+    guiSize = readDefaultGuiSize();
+
+    // Matches the default choice of "lfo_shape" ("Triangle").
+    lfo.shape.store (2, std::memory_order_relaxed);
+}
+
+SolvanePhaserAudioProcessor::~SolvanePhaserAudioProcessor() = default;
+
+float SolvanePhaserAudioProcessor::readDefaultGuiSize()
+{
+    const auto file = getDataFolder().getChildFile (".uidefault");
+
+    if (! file.existsAsFile())
+        return defaultGuiSize;
+
+    const auto factor = (float) file.loadFileAsString().getDoubleValue();
+
+    // A factor of zero, a negative one or a runaway one would make an unusable editor.
+    if (! std::isfinite (factor) || factor < 0.25f || factor > 4.0f)
+        return defaultGuiSize;
+
+    return factor;
+}
+
+const juce::String SolvanePhaserAudioProcessor::getName() const   { return "solvanePhaser"; }
+
+void SolvanePhaserAudioProcessor::prepareToPlay (double newSampleRate, int)
+{
+    sampleRate = newSampleRate;
+    lfo.lfoSampleRate = newSampleRate;
+    lfo.phase = 0.0;
+    lfo.slewSamples = 10.0;
+}
+
+void SolvanePhaserAudioProcessor::releaseResources() {}
+
+void SolvanePhaserAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer);
+}
+
+void SolvanePhaserAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    process (buffer);
+}
+
+template <typename Sample>
+void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>&)
+{
+    // Audio passes through unchanged until the phaser is in place.
+}
+
+bool SolvanePhaserAudioProcessor::supportsDoublePrecisionProcessing() const   { return true; }
+double SolvanePhaserAudioProcessor::getTailLengthSeconds() const              { return 0.0; }
+bool SolvanePhaserAudioProcessor::acceptsMidi() const                         { return true; }
+bool SolvanePhaserAudioProcessor::producesMidi() const                        { return false; }
+bool SolvanePhaserAudioProcessor::isMidiEffect() const                        { return false; }
+
+juce::AudioProcessorEditor* SolvanePhaserAudioProcessor::createEditor()
+{
+    return new SolvanePhaserAudioProcessorEditor (*this, parameters);
+}
+
+bool SolvanePhaserAudioProcessor::hasEditor() const                           { return true; }
+
+int SolvanePhaserAudioProcessor::getNumPrograms()                             { return 1; }
+int SolvanePhaserAudioProcessor::getCurrentProgram()                          { return 0; }
+void SolvanePhaserAudioProcessor::setCurrentProgram (int)                     {}
+const juce::String SolvanePhaserAudioProcessor::getProgramName (int)          { return {}; }
+void SolvanePhaserAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void SolvanePhaserAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = parameters.copyState();
+
+    if (auto xml = state.createXml())
+    {
+        xml->setAttribute ("gui_size", (double) guiSize);
+        copyXmlToBinary (*xml, destData);
+    }
+}
+
+void SolvanePhaserAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        loadPresetXml (xml->toString());
+}
+
+void SolvanePhaserAudioProcessor::loadPresetXml (const juce::String& xmlText)
+{
+    auto xml = juce::parseXML (xmlText);
+
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+bool SolvanePhaserAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new SolvanePhaserAudioProcessor();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "AllPassStage.h"
+#include "legacy/AudioProcessorBase.h"
+#include "legacy/LFO.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+
+class SolvanePhaserAudioProcessor : public orbm::Legacy::AudioProcessorBase
+{
+public:
+    static constexpr int maxPoles = 64;
+    static constexpr float defaultGuiSize = 0.666f;
+
+    SolvanePhaserAudioProcessor();
+    ~SolvanePhaserAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+    bool supportsDoublePrecisionProcessing() const override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Applies a state document given as text (built-in presets, user presets,
+    // preset files); text that is not a document of this plug-in changes nothing.
+    void loadPresetXml (const juce::String& xmlText);
+
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    juce::AudioParameterFloat* minFreqParam = nullptr;
+    juce::AudioParameterFloat* maxFreqParam = nullptr;
+    juce::AudioParameterInt* polesParam = nullptr;
+    juce::AudioParameterFloat* feedbackParam = nullptr;
+    juce::AudioParameterFloat* stereoWidthParam = nullptr;
+    juce::AudioParameterFloat* mixAmountParam = nullptr;
+    juce::AudioParameterFloat* lfoSpeedParam = nullptr;
+    juce::AudioParameterBool* lfoSyncParam = nullptr;
+    juce::AudioParameterFloat* lfoAmountParam = nullptr;
+    juce::AudioParameterChoice* lfoShapeParam = nullptr;
+    juce::AudioParameterFloat* depthParam = nullptr;
+    juce::AudioParameterFloat* gainParam = nullptr;
+    juce::AudioParameterBool* manualParam = nullptr;
+    juce::AudioParameterFloat* phaseParam = nullptr;
+
+    float guiSize = defaultGuiSize;
+    orbm::Legacy::LFO lfo;
+    juce::AudioProcessorValueTreeState parameters;
+
+    double sampleRate = 44100.0;
+    double bpm = 120.0;
+    std::array<std::array<AllPassStage, maxPoles>, 2> stages {};
+    float lastMix = 1.0f;
+    float lastGain = 1.0f;
+    float lastPhase = 2.0f;
+    float feedbackSample[2] = { 0.0f, 0.0f };
+
+private:
+    template <typename Sample>
+    void process (juce::AudioBuffer<Sample>& buffer);
+
+    // The ".uidefault" size factor, or the built-in default when the file is
+    // missing or does not hold a usable factor.
+    static float readDefaultGuiSize();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SolvanePhaserAudioProcessor)
+};

@@ -11,4 +11,12 @@ test_home="$(mktemp -d)"
 trap 'rm -rf "$test_home"' EXIT
 
 cd "$build_dir"
-HOME="$test_home" ctest --output-on-failure -j"$(nproc)" --timeout 600
+run=(ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+# GUI tests render headless, but the framework still wants an X display to
+# connect to; give them a virtual one when there is none.
+if [ -z "${DISPLAY:-}" ]; then
+    run=(xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}")
+fi
+
+HOME="$test_home" "${run[@]}"

@@ -11,7 +11,7 @@ packages=(
     libxinerama-dev libxcursor-dev libasound2-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-league-spartan
     xvfb xauth
-    python3 python3-pil
+    python3 python3-pil python3-numpy python3-cairo
 )
 
 missing=()

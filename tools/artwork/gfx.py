@@ -256,10 +256,11 @@ def radial_brush(h, w, cx, cy, seed, scale=1.0):
     rng = np.random.default_rng(seed)
     n = int(r.max() / scale) + 8
     g1 = rng.standard_normal(n)
-    g1 = np.convolve(g1, np.ones(2) / 2, mode="same")
-    g2 = rng.standard_normal(n)
-    g2 = np.convolve(g2, np.ones(5) / 5, mode="same")
-    profile = normalise(g1) + 0.6 * normalise(g2)
+    g2 = np.convolve(rng.standard_normal(n), np.ones(3) / 3, mode="same")
+    # slow changes of groove depth along the radius: some bands read stronger
+    depth = np.convolve(rng.standard_normal(n), np.ones(60) / 60, mode="same")
+    depth = 1.0 + 0.6 * normalise(depth)
+    profile = (normalise(g1) + 0.4 * normalise(g2)) * np.clip(depth, 0.2, None)
     rs = r / scale
     base = np.interp(rs, np.arange(n), profile)
     # second set of grooves shifted with angle, blended in by a slow angular wave

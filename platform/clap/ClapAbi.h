@@ -1,0 +1,388 @@
+#pragma once
+
+// Our own declarations of the part of the CLAP binary interface that the
+// plug-in and our render host use, for x86-64. Every struct here is checked
+// member by member (offset and size) against the ABI tables by
+// tests/clap/ClapAbiTests.cpp, and every constant against the constant table;
+// the test also fails when a struct or constant is added here without a check.
+
+#include <cstddef>
+#include <cstdint>
+
+//==============================================================================
+// Scalar types
+
+using clap_id = uint32_t;
+using clap_process_status = int32_t;
+using clap_beattime = int64_t;
+using clap_sectime = int64_t;
+using clap_log_severity = int32_t;
+using clap_param_info_flags = uint32_t;
+using clap_param_rescan_flags = uint32_t;
+using clap_param_clear_flags = uint32_t;
+
+//==============================================================================
+// Constants
+
+inline constexpr clap_id CLAP_INVALID_ID = 0xffffffffu;
+inline constexpr uint32_t CLAP_NAME_SIZE = 256;
+inline constexpr uint32_t CLAP_PATH_SIZE = 1024;
+
+inline constexpr int64_t CLAP_BEATTIME_FACTOR = int64_t (1) << 31;
+inline constexpr int64_t CLAP_SECTIME_FACTOR = int64_t (1) << 31;
+
+inline constexpr char CLAP_PLUGIN_FACTORY_ID[] = "clap.plugin-factory";
+
+inline constexpr char CLAP_PLUGIN_FEATURE_AUDIO_EFFECT[] = "audio-effect";
+
+inline constexpr char CLAP_EXT_AUDIO_PORTS[] = "clap.audio-ports";
+inline constexpr char CLAP_EXT_AUDIO_PORTS_CONFIG[] = "clap.audio-ports-config";
+inline constexpr char CLAP_EXT_PARAMS[] = "clap.params";
+inline constexpr char CLAP_EXT_STATE[] = "clap.state";
+inline constexpr char CLAP_EXT_LATENCY[] = "clap.latency";
+inline constexpr char CLAP_EXT_TAIL[] = "clap.tail";
+inline constexpr char CLAP_EXT_NOTE_PORTS[] = "clap.note-ports";
+inline constexpr char CLAP_EXT_THREAD_CHECK[] = "clap.thread-check";
+inline constexpr char CLAP_EXT_LOG[] = "clap.log";
+
+inline constexpr char CLAP_PORT_MONO[] = "mono";
+inline constexpr char CLAP_PORT_STEREO[] = "stereo";
+
+inline constexpr clap_process_status CLAP_PROCESS_ERROR = 0;
+inline constexpr clap_process_status CLAP_PROCESS_CONTINUE = 1;
+inline constexpr clap_process_status CLAP_PROCESS_CONTINUE_IF_NOT_QUIET = 2;
+inline constexpr clap_process_status CLAP_PROCESS_TAIL = 3;
+inline constexpr clap_process_status CLAP_PROCESS_SLEEP = 4;
+
+inline constexpr uint16_t CLAP_CORE_EVENT_SPACE_ID = 0;
+
+inline constexpr uint16_t CLAP_EVENT_NOTE_ON = 0;
+inline constexpr uint16_t CLAP_EVENT_PARAM_VALUE = 5;
+inline constexpr uint16_t CLAP_EVENT_PARAM_MOD = 6;
+inline constexpr uint16_t CLAP_EVENT_PARAM_GESTURE_BEGIN = 7;
+inline constexpr uint16_t CLAP_EVENT_PARAM_GESTURE_END = 8;
+inline constexpr uint16_t CLAP_EVENT_TRANSPORT = 9;
+inline constexpr uint16_t CLAP_EVENT_MIDI = 10;
+
+inline constexpr uint32_t CLAP_EVENT_IS_LIVE = 1u << 0;
+inline constexpr uint32_t CLAP_EVENT_DONT_RECORD = 1u << 1;
+
+inline constexpr uint32_t CLAP_TRANSPORT_HAS_TEMPO = 1u << 0;
+inline constexpr uint32_t CLAP_TRANSPORT_HAS_BEATS_TIMELINE = 1u << 1;
+inline constexpr uint32_t CLAP_TRANSPORT_HAS_SECONDS_TIMELINE = 1u << 2;
+inline constexpr uint32_t CLAP_TRANSPORT_HAS_TIME_SIGNATURE = 1u << 3;
+inline constexpr uint32_t CLAP_TRANSPORT_IS_PLAYING = 1u << 4;
+inline constexpr uint32_t CLAP_TRANSPORT_IS_RECORDING = 1u << 5;
+inline constexpr uint32_t CLAP_TRANSPORT_IS_LOOP_ACTIVE = 1u << 6;
+
+inline constexpr uint32_t CLAP_AUDIO_PORT_IS_MAIN = 1u << 0;
+inline constexpr uint32_t CLAP_AUDIO_PORT_SUPPORTS_64BITS = 1u << 1;
+
+inline constexpr clap_param_info_flags CLAP_PARAM_IS_STEPPED = 1u << 0;
+inline constexpr clap_param_info_flags CLAP_PARAM_IS_AUTOMATABLE = 1u << 5;
+
+inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_VALUES = 1u << 0;
+inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_TEXT = 1u << 1;
+inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_INFO = 1u << 2;
+inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_ALL = 1u << 3;
+
+inline constexpr uint32_t CLAP_NOTE_DIALECT_CLAP = 1u << 0;
+inline constexpr uint32_t CLAP_NOTE_DIALECT_MIDI = 1u << 1;
+
+inline constexpr clap_log_severity CLAP_LOG_DEBUG = 0;
+inline constexpr clap_log_severity CLAP_LOG_INFO = 1;
+inline constexpr clap_log_severity CLAP_LOG_WARNING = 2;
+inline constexpr clap_log_severity CLAP_LOG_ERROR = 3;
+inline constexpr clap_log_severity CLAP_LOG_FATAL = 4;
+inline constexpr clap_log_severity CLAP_LOG_HOST_MISBEHAVING = 5;
+inline constexpr clap_log_severity CLAP_LOG_PLUGIN_MISBEHAVING = 6;
+
+//==============================================================================
+// Entry, factory, plug-in and host
+
+struct clap_version
+{
+    uint32_t major;
+    uint32_t minor;
+    uint32_t revision;
+};
+
+// Structs name their version member after its type, hence this alias.
+using clap_version_t = clap_version;
+
+struct clap_plugin_descriptor
+{
+    clap_version_t clap_version;
+    const char* id;
+    const char* name;
+    const char* vendor;
+    const char* url;
+    const char* manual_url;
+    const char* support_url;
+    const char* version;
+    const char* description;
+    const char* const* features;
+};
+
+struct clap_host
+{
+    clap_version_t clap_version;
+    void* host_data;
+    const char* name;
+    const char* vendor;
+    const char* url;
+    const char* version;
+    const void* (*get_extension) (const clap_host* host, const char* extension_id);
+    void (*request_restart) (const clap_host* host);
+    void (*request_process) (const clap_host* host);
+    void (*request_callback) (const clap_host* host);
+};
+
+struct clap_process;
+
+struct clap_plugin
+{
+    const clap_plugin_descriptor* desc;
+    void* plugin_data;
+    bool (*init) (const clap_plugin* plugin);
+    void (*destroy) (const clap_plugin* plugin);
+    bool (*activate) (const clap_plugin* plugin, double sample_rate, uint32_t min_frames_count, uint32_t max_frames_count);
+    void (*deactivate) (const clap_plugin* plugin);
+    bool (*start_processing) (const clap_plugin* plugin);
+    void (*stop_processing) (const clap_plugin* plugin);
+    void (*reset) (const clap_plugin* plugin);
+    clap_process_status (*process) (const clap_plugin* plugin, const clap_process* process);
+    const void* (*get_extension) (const clap_plugin* plugin, const char* id);
+    void (*on_main_thread) (const clap_plugin* plugin);
+};
+
+struct clap_plugin_factory
+{
+    uint32_t (*get_plugin_count) (const clap_plugin_factory* factory);
+    const clap_plugin_descriptor* (*get_plugin_descriptor) (const clap_plugin_factory* factory, uint32_t index);
+    const clap_plugin* (*create_plugin) (const clap_plugin_factory* factory, const clap_host* host, const char* plugin_id);
+};
+
+struct clap_plugin_entry
+{
+    clap_version_t clap_version;
+    bool (*init) (const char* plugin_path);
+    void (*deinit)();
+    const void* (*get_factory) (const char* factory_id);
+};
+
+//==============================================================================
+// Events
+
+struct clap_event_header
+{
+    uint32_t size;
+    uint32_t time;
+    uint16_t space_id;
+    uint16_t type;
+    uint32_t flags;
+};
+
+struct clap_event_param_value
+{
+    clap_event_header header;
+    clap_id param_id;
+    void* cookie;
+    int32_t note_id;
+    int16_t port_index;
+    int16_t channel;
+    int16_t key;
+    double value;
+};
+
+struct clap_event_param_gesture
+{
+    clap_event_header header;
+    clap_id param_id;
+};
+
+struct clap_event_transport
+{
+    clap_event_header header;
+    uint32_t flags;
+    clap_beattime song_pos_beats;
+    clap_sectime song_pos_seconds;
+    double tempo;
+    double tempo_inc;
+    clap_beattime loop_start_beats;
+    clap_beattime loop_end_beats;
+    clap_sectime loop_start_seconds;
+    clap_sectime loop_end_seconds;
+    clap_beattime bar_start;
+    int32_t bar_number;
+    uint16_t tsig_num;
+    uint16_t tsig_denom;
+};
+
+struct clap_input_events
+{
+    void* ctx;
+    uint32_t (*size) (const clap_input_events* list);
+    const clap_event_header* (*get) (const clap_input_events* list, uint32_t index);
+};
+
+struct clap_output_events
+{
+    void* ctx;
+    bool (*try_push) (const clap_output_events* list, const clap_event_header* event);
+};
+
+//==============================================================================
+// Processing
+
+struct clap_audio_buffer
+{
+    float** data32;
+    double** data64;
+    uint32_t channel_count;
+    uint32_t latency;
+    uint64_t constant_mask;
+};
+
+struct clap_process
+{
+    int64_t steady_time;
+    uint32_t frames_count;
+    const clap_event_transport* transport;
+    const clap_audio_buffer* audio_inputs;
+    clap_audio_buffer* audio_outputs;
+    uint32_t audio_inputs_count;
+    uint32_t audio_outputs_count;
+    const clap_input_events* in_events;
+    const clap_output_events* out_events;
+};
+
+//==============================================================================
+// Streams
+
+struct clap_istream
+{
+    void* ctx;
+    // Bytes read, 0 at the end of the stream, -1 on error.
+    int64_t (*read) (const clap_istream* stream, void* buffer, uint64_t size);
+};
+
+struct clap_ostream
+{
+    void* ctx;
+    // Bytes written, -1 on error.
+    int64_t (*write) (const clap_ostream* stream, const void* buffer, uint64_t size);
+};
+
+//==============================================================================
+// Plug-in extensions
+
+struct clap_audio_port_info
+{
+    clap_id id;
+    char name[CLAP_NAME_SIZE];
+    uint32_t flags;
+    uint32_t channel_count;
+    const char* port_type;
+    clap_id in_place_pair;
+};
+
+struct clap_plugin_audio_ports
+{
+    uint32_t (*count) (const clap_plugin* plugin, bool is_input);
+    bool (*get) (const clap_plugin* plugin, uint32_t index, bool is_input, clap_audio_port_info* info);
+};
+
+struct clap_audio_ports_config
+{
+    clap_id id;
+    char name[CLAP_NAME_SIZE];
+    uint32_t input_port_count;
+    uint32_t output_port_count;
+    bool has_main_input;
+    uint32_t main_input_channel_count;
+    const char* main_input_port_type;
+    bool has_main_output;
+    uint32_t main_output_channel_count;
+    const char* main_output_port_type;
+};
+
+struct clap_plugin_audio_ports_config
+{
+    uint32_t (*count) (const clap_plugin* plugin);
+    bool (*get) (const clap_plugin* plugin, uint32_t index, clap_audio_ports_config* config);
+    bool (*select) (const clap_plugin* plugin, clap_id config_id);
+};
+
+struct clap_param_info
+{
+    clap_id id;
+    clap_param_info_flags flags;
+    void* cookie;
+    char name[CLAP_NAME_SIZE];
+    char module[CLAP_PATH_SIZE];
+    double min_value;
+    double max_value;
+    double default_value;
+};
+
+struct clap_plugin_params
+{
+    uint32_t (*count) (const clap_plugin* plugin);
+    bool (*get_info) (const clap_plugin* plugin, uint32_t param_index, clap_param_info* param_info);
+    bool (*get_value) (const clap_plugin* plugin, clap_id param_id, double* out_value);
+    bool (*value_to_text) (const clap_plugin* plugin, clap_id param_id, double value, char* out_buffer, uint32_t out_buffer_capacity);
+    bool (*text_to_value) (const clap_plugin* plugin, clap_id param_id, const char* param_value_text, double* out_value);
+    void (*flush) (const clap_plugin* plugin, const clap_input_events* in, const clap_output_events* out);
+};
+
+struct clap_plugin_state
+{
+    bool (*save) (const clap_plugin* plugin, const clap_ostream* stream);
+    bool (*load) (const clap_plugin* plugin, const clap_istream* stream);
+};
+
+struct clap_plugin_latency
+{
+    uint32_t (*get) (const clap_plugin* plugin);
+};
+
+struct clap_plugin_tail
+{
+    uint32_t (*get) (const clap_plugin* plugin);
+};
+
+struct clap_note_port_info
+{
+    clap_id id;
+    uint32_t supported_dialects;
+    uint32_t preferred_dialect;
+    char name[CLAP_NAME_SIZE];
+};
+
+struct clap_plugin_note_ports
+{
+    uint32_t (*count) (const clap_plugin* plugin, bool is_input);
+    bool (*get) (const clap_plugin* plugin, uint32_t index, bool is_input, clap_note_port_info* info);
+};
+
+//==============================================================================
+// Host extensions
+
+struct clap_host_params
+{
+    void (*rescan) (const clap_host* host, clap_param_rescan_flags flags);
+    void (*clear) (const clap_host* host, clap_id param_id, clap_param_clear_flags flags);
+    void (*request_flush) (const clap_host* host);
+};
+
+struct clap_host_thread_check
+{
+    bool (*is_main_thread) (const clap_host* host);
+    bool (*is_audio_thread) (const clap_host* host);
+};
+
+struct clap_host_log
+{
+    void (*log) (const clap_host* host, clap_log_severity severity, const char* msg);
+};

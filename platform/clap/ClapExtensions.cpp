@@ -1,0 +1,36 @@
+#include "ClapExtensions.h"
+
+#include <cstring>
+
+namespace solvane::clap
+{
+const void* pluginExtension (const char* id)
+{
+    if (id == nullptr)
+        return nullptr;
+
+    struct Offered
+    {
+        const char* id;
+        const void* extension;
+    };
+
+    // The editor's extension (clap.gui, with posix-fd and timer support to run
+    // the framework's event loop on Linux) joins this table.
+    const Offered offered[] = {
+        { CLAP_EXT_AUDIO_PORTS, &audioPortsExtension() },
+        { CLAP_EXT_AUDIO_PORTS_CONFIG, &audioPortsConfigExtension() },
+        { CLAP_EXT_PARAMS, &paramsExtension() },
+        { CLAP_EXT_STATE, &stateExtension() },
+        { CLAP_EXT_LATENCY, &latencyExtension() },
+        { CLAP_EXT_TAIL, &tailExtension() },
+        { CLAP_EXT_NOTE_PORTS, &notePortsExtension() },
+    };
+
+    for (const auto& o : offered)
+        if (std::strcmp (o.id, id) == 0)
+            return o.extension;
+
+    return nullptr;
+}
+}

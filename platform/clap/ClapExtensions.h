@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ClapAbi.h"
+
+namespace solvane::clap
+{
+// The plug-in's answer to get_extension: the extension struct for an id, or
+// null for an extension the plug-in does not offer.
+const void* pluginExtension (const char* id);
+
+const clap_plugin_audio_ports& audioPortsExtension();
+const clap_plugin_audio_ports_config& audioPortsConfigExtension();
+const clap_plugin_params& paramsExtension();
+const clap_plugin_state& stateExtension();
+const clap_plugin_latency& latencyExtension();
+const clap_plugin_tail& tailExtension();
+const clap_plugin_note_ports& notePortsExtension();
+}

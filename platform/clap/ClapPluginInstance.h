@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ClapAbi.h"
+#include "ClapAudioProcessing.h"
+#include "ClapHostExtensions.h"
+#include "ClapParameters.h"
+#include "ClapPlayHead.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+
+namespace solvane::clap
+{
+// One CLAP plug-in instance: the clap_plugin the host holds, the processor it
+// drives and the instance's lifecycle (init, activate, start and stop
+// processing, reset, process, destroy). A call made in the wrong state fails
+// (or is ignored, where CLAP gives no way to fail) instead of reaching the
+// processor.
+class ClapPluginInstance
+{
+public:
+    // Main thread. The instance deletes itself when the host destroys it.
+    static const clap_plugin* create (const clap_host& host);
+
+    // The instance behind a plug-in pointer the host hands back; null for null.
+    static ClapPluginInstance* from (const clap_plugin* plugin) noexcept;
+
+    juce::AudioProcessor& getProcessor() noexcept               { return *processor; }
+    ClapParameters& getParameters() noexcept                    { return *parameters; }
+    const ClapHostExtensions& getHost() const noexcept          { return hostExtensions; }
+
+    bool isActive() const noexcept;
+    double getSampleRate() const noexcept                       { return sampleRate; }
+
+    // Main thread while inactive, audio thread while active.
+    void flushParameters (const clap_input_events* in, const clap_output_events* out);
+
+private:
+    explicit ClapPluginInstance (const clap_host& host);
+    ~ClapPluginInstance();
+
+    enum class Stage
+    {
+        created,
+        initialised,
+        active,
+        processing
+    };
+
+    bool init();
+    bool activate (double newSampleRate, uint32_t maxFramesCount);
+    void deactivate();
+    bool startProcessing();
+    void stopProcessing();
+    void reset();
+    clap_process_status process (const clap_process* block);
+    void onMainThread();
+
+    struct Callbacks;
+
+    // Declared first: the framework is set up before, and shut down after, the processor.
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    clap_plugin plugin {};
+    ClapHostExtensions hostExtensions;
+    std::unique_ptr<juce::AudioProcessor> processor;
+    std::atomic<Stage> stage { Stage::created };
+    std::atomic<bool> processing { false };
+    std::unique_ptr<ClapParameters> parameters;
+    ClapPlayHead playHead;
+    ClapAudioProcessing audio;
+    juce::MidiBuffer midi;
+    double sampleRate = 44100.0;
+};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "uikit/KnobSlider.h"
+
+namespace orbm::UIKit
+{
+    // The metal knob: a still rim and shadow, a brushed face that turns with the
+    // value, and a small orange dot; its ticks sit outside the rim at half size.
+    class MetalKnob : public KnobSlider
+    {
+    public:
+        MetalKnob();
+
+        void paint (juce::Graphics& g) override;
+        void resized() override;
+
+        bool indicatorVisible = true;
+        juce::Image indicator, faceImage, bodyImage;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetalKnob)
+    };
+}

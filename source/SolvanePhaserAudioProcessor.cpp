@@ -1,9 +1,7 @@
 #include "SolvanePhaserAudioProcessor.h"
 
 #include "editor/SolvanePhaserAudioProcessorEditor.h"
-#include "presets/HostState.h"
 #include "presets/PresetFolders.h"
-#include "presets/StateDocument.h"
 
 #include <cmath>
 
@@ -72,17 +70,29 @@ void SolvanePhaserAudioProcessor::changeProgramName (int, const juce::String&) {
 
 void SolvanePhaserAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    HostState::write (parameters, guiSize, destData);
+    auto state = parameters.copyState();
+
+    if (auto xml = state.createXml())
+    {
+        xml->setAttribute ("gui_size", (double) guiSize);
+        copyXmlToBinary (*xml, destData);
+    }
 }
 
 void SolvanePhaserAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    HostState::restore (parameters, guiSize, data, sizeInBytes);
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        loadPresetXml (xml->toString());
 }
 
 void SolvanePhaserAudioProcessor::loadPresetXml (const juce::String& xmlText)
 {
-    StateDocument::applyText (parameters, xmlText);
+    auto xml = juce::parseXML (xmlText);
+
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }
 
 bool SolvanePhaserAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

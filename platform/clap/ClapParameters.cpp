@@ -20,9 +20,16 @@ namespace
             || dynamic_cast<const juce::AudioParameterChoice*> (&p) != nullptr;
     }
 
+    // Plain values as the host sees them; a range may give back -0 for 0,
+    // which hosts would show as "-0".
+    double hostValue (float plain)
+    {
+        return plain == 0.0f ? 0.0 : (double) plain;
+    }
+
     double plainValueOf (const juce::RangedAudioParameter& p)
     {
-        return p.convertFrom0to1 (p.getValue());
+        return hostValue (p.convertFrom0to1 (p.getValue()));
     }
 }
 
@@ -98,9 +105,9 @@ bool ClapParameters::getInfo (uint32_t index, clap_param_info& info) const
     info.flags = CLAP_PARAM_IS_AUTOMATABLE | (isStepped (p) ? CLAP_PARAM_IS_STEPPED : 0u);
     info.cookie = nullptr;
     p.getName (CLAP_NAME_SIZE - 1).copyToUTF8 (info.name, CLAP_NAME_SIZE);
-    info.min_value = range.start;
-    info.max_value = range.end;
-    info.default_value = p.convertFrom0to1 (p.getDefaultValue());
+    info.min_value = hostValue (range.start);
+    info.max_value = hostValue (range.end);
+    info.default_value = hostValue (p.convertFrom0to1 (p.getDefaultValue()));
     return true;
 }
 
@@ -140,7 +147,7 @@ bool ClapParameters::textToValue (clap_id id, const char* text, double& value) c
     if (! std::isfinite (normalised))
         return false;
 
-    value = p.convertFrom0to1 (normalised);
+    value = hostValue (p.convertFrom0to1 (normalised));
     return true;
 }
 
@@ -264,7 +271,7 @@ void ClapParameters::parameterValueChanged (int parameterIndex, float newValue)
     const auto index = entryOfParameterIndex[(size_t) parameterIndex];
 
     if (index >= 0)
-        queue ({ CLAP_EVENT_PARAM_VALUE, (uint16_t) index, entries[(size_t) index].parameter->convertFrom0to1 (newValue) });
+        queue ({ CLAP_EVENT_PARAM_VALUE, (uint16_t) index, hostValue (entries[(size_t) index].parameter->convertFrom0to1 (newValue)) });
 }
 
 void ClapParameters::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)

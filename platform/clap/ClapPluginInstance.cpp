@@ -129,7 +129,10 @@ bool ClapPluginInstance::init()
     auto expected = Stage::created;
 
     if (! stage.compare_exchange_strong (expected, Stage::initialised))
+    {
+        hostExtensions.log (CLAP_LOG_HOST_MISBEHAVING, "init called twice");
         return false;
+    }
 
     hostExtensions.lookUp();
     return true;
@@ -138,7 +141,10 @@ bool ClapPluginInstance::init()
 bool ClapPluginInstance::activate (double newSampleRate, uint32_t maxFramesCount)
 {
     if (stage.load() != Stage::initialised)
+    {
+        hostExtensions.log (CLAP_LOG_HOST_MISBEHAVING, "activate called before init or while active");
         return false;
+    }
 
     if (! std::isfinite (newSampleRate) || newSampleRate <= 0.0 || maxFramesCount < 1 || maxFramesCount > (uint32_t) INT32_MAX)
         return false;
@@ -158,7 +164,12 @@ void ClapPluginInstance::deactivate()
     auto expected = Stage::active;
 
     if (! stage.compare_exchange_strong (expected, Stage::initialised))
+    {
+        if (expected == Stage::processing)
+            hostExtensions.log (CLAP_LOG_HOST_MISBEHAVING, "deactivate called while processing");
+
         return;
+    }
 
     processor->releaseResources();
     parameters->notifyListenersOfHostChanges();
@@ -169,7 +180,10 @@ bool ClapPluginInstance::startProcessing()
     auto expected = Stage::active;
 
     if (! stage.compare_exchange_strong (expected, Stage::processing))
+    {
+        hostExtensions.log (CLAP_LOG_HOST_MISBEHAVING, "start_processing called while inactive or processing");
         return false;
+    }
 
     processing = true;
     return true;
@@ -192,7 +206,10 @@ void ClapPluginInstance::reset()
 clap_process_status ClapPluginInstance::process (const clap_process* block)
 {
     if (block == nullptr || stage.load() != Stage::processing)
+    {
+        hostExtensions.log (CLAP_LOG_HOST_MISBEHAVING, "process called outside start_processing and stop_processing");
         return CLAP_PROCESS_ERROR;
+    }
 
     juce::ScopedNoDenormals noDenormals;
 

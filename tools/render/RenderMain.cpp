@@ -1,0 +1,352 @@
+// solvane-render: renders audio offline through a CLAP plug-in, loaded the way
+// a DAW loads it (clap_entry, factory, instance), with parameters set by id.
+
+#include "DemoSignal.h"
+#include "ParameterSettings.h"
+#include "RenderOptions.h"
+#include "host/ClapModule.h"
+#include "host/ClapPluginHost.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <iostream>
+
+namespace solvane::render
+{
+namespace
+{
+    constexpr double demoSampleRate = 48000.0;
+
+    // Renders longer than this show a progress bar.
+    constexpr double progressBarSeconds = 20.0;
+
+    struct RenderError
+    {
+        std::string message;
+    };
+
+    juce::File fileFromArgument (const std::string& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
+    }
+
+    // The plug-in this build makes: build/solvanePhaser.clap, two folders above
+    // build/tools/render/solvane-render.
+    juce::File defaultPluginFile()
+    {
+        const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        return exe.getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("solvanePhaser.clap");
+    }
+
+    struct InputAudio
+    {
+        juce::AudioBuffer<float> audio;
+        double sampleRate;
+    };
+
+    InputAudio readInput (const RenderOptions& options)
+    {
+        if (options.inputPath.empty())
+        {
+            const auto rate = options.sampleRate.value_or (demoSampleRate);
+            return { makeDemoSignal (rate, options.tempo), rate };
+        }
+
+        const auto file = fileFromArgument (options.inputPath);
+
+        if (! file.existsAsFile())
+            throw RenderError { "no input file " + options.inputPath };
+
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+        if (reader == nullptr)
+            throw RenderError { "cannot read " + options.inputPath + " as a WAV file" };
+
+        if (reader->numChannels < 1 || reader->numChannels > 2)
+            throw RenderError { options.inputPath + " has " + std::to_string (reader->numChannels) + " channels; mono or stereo please" };
+
+        if (reader->lengthInSamples > std::numeric_limits<int>::max() / 2 || reader->sampleRate <= 0.0)
+            throw RenderError { options.inputPath + " is too long or has no sample rate" };
+
+        InputAudio input { juce::AudioBuffer<float> ((int) reader->numChannels, (int) reader->lengthInSamples), reader->sampleRate };
+
+        if (! reader->read (&input.audio, 0, (int) reader->lengthInSamples, 0, true, true))
+            throw RenderError { "cannot read the audio of " + options.inputPath };
+
+        if (options.sampleRate && *options.sampleRate != reader->sampleRate)
+        {
+            // Converts the file to the requested rate before it is rendered.
+            const auto ratio = reader->sampleRate / *options.sampleRate;
+            const auto frames = (int) std::floor (input.audio.getNumSamples() / ratio);
+            juce::AudioBuffer<float> converted (input.audio.getNumChannels(), frames);
+
+            for (int ch = 0; ch < converted.getNumChannels(); ++ch)
+            {
+                juce::WindowedSincInterpolator interpolator;
+                interpolator.process (ratio, input.audio.getReadPointer (ch), converted.getWritePointer (ch), frames,
+                                      input.audio.getNumSamples(), 0);
+            }
+
+            input = { std::move (converted), *options.sampleRate };
+        }
+
+        return input;
+    }
+
+    void writeWav (const std::string& path, const juce::AudioBuffer<float>& audio, double sampleRate)
+    {
+        const auto file = fileFromArgument (path);
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+
+        auto stream = std::make_unique<juce::FileOutputStream> (file);
+
+        if (! stream->openedOk())
+            throw RenderError { "cannot write " + path };
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), 32, {}, 0));
+
+        if (writer == nullptr)
+            throw RenderError { "cannot write a WAV file to " + path };
+
+        stream.release();
+
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+            throw RenderError { "writing " + path + " failed" };
+    }
+
+    // A saved host state is passed on as it is; a preset document (XML text) is
+    // first given the framework's binary wrapping that the plug-in's state uses.
+    std::vector<uint8_t> readState (const std::string& path)
+    {
+        const auto file = fileFromArgument (path);
+        juce::MemoryBlock data;
+
+        if (! file.existsAsFile() || ! file.loadFileAsData (data))
+            throw RenderError { "cannot read the state file " + path };
+
+        const auto text = data.toString().trimStart();
+
+        if (text.startsWithChar ('<') || text.startsWith (juce::CharPointer_UTF8 ("\xef\xbb\xbf<")))
+        {
+            const auto xml = juce::parseXML (text);
+
+            if (xml == nullptr)
+                throw RenderError { path + " is not a valid XML document" };
+
+            data.reset();
+            juce::AudioProcessor::copyXmlToBinary (*xml, data);
+        }
+
+        const auto* bytes = static_cast<const uint8_t*> (data.getData());
+        return { bytes, bytes + data.getSize() };
+    }
+
+    clap_event_transport transportAt (int64_t frame, double sampleRate, double tempo)
+    {
+        const auto seconds = (double) frame / sampleRate;
+        const auto beats = seconds * tempo / 60.0;
+        const auto bar = std::floor (beats / 4.0);
+
+        clap_event_transport t {};
+        t.header = { sizeof (t), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_TRANSPORT, 0 };
+        t.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_HAS_BEATS_TIMELINE | CLAP_TRANSPORT_HAS_SECONDS_TIMELINE
+                | CLAP_TRANSPORT_HAS_TIME_SIGNATURE | CLAP_TRANSPORT_IS_PLAYING;
+        t.song_pos_beats = (clap_beattime) std::llround (beats * (double) CLAP_BEATTIME_FACTOR);
+        t.song_pos_seconds = (clap_sectime) std::llround (seconds * (double) CLAP_SECTIME_FACTOR);
+        t.tempo = tempo;
+        t.bar_start = (clap_beattime) std::llround (bar * 4.0 * (double) CLAP_BEATTIME_FACTOR);
+        t.bar_number = (int32_t) bar;
+        t.tsig_num = 4;
+        t.tsig_denom = 4;
+        return t;
+    }
+
+    class ProgressBar
+    {
+    public:
+        explicit ProgressBar (bool shown) : visible (shown) {}
+
+        void update (double fraction)
+        {
+            const auto percent = (int) std::floor (fraction * 100.0);
+
+            if (! visible || percent == lastPercent)
+                return;
+
+            lastPercent = percent;
+            const auto filled = percent * width / 100;
+            std::cerr << "\rrendering [" << std::string ((size_t) filled, '#') << std::string ((size_t) (width - filled), ' ')
+                      << "] " << percent << "%" << std::flush;
+
+            if (percent >= 100)
+                std::cerr << '\n';
+        }
+
+    private:
+        static constexpr int width = 40;
+        bool visible;
+        int lastPercent = -1;
+    };
+
+    juce::AudioBuffer<float> render (host::ClapPluginHost& plugin, const juce::AudioBuffer<float>& input,
+                                     double sampleRate, int blockSize, double tempo)
+    {
+        const auto channels = input.getNumChannels();
+        const auto total = input.getNumSamples();
+
+        if (! plugin.activate (sampleRate, (uint32_t) blockSize))
+            throw RenderError { "the plug-in refused to start at " + std::to_string ((int) sampleRate) + " Hz" };
+
+        if (! plugin.startProcessing())
+            throw RenderError { "the plug-in refused to start processing" };
+
+        juce::AudioBuffer<float> output (channels, total);
+        juce::AudioBuffer<float> inBlock (channels, blockSize);
+        juce::AudioBuffer<float> outBlock (channels, blockSize);
+        ProgressBar progress ((double) total / sampleRate > progressBarSeconds);
+
+        for (int start = 0; start < total; start += blockSize)
+        {
+            const auto frames = std::min (blockSize, total - start);
+
+            for (int ch = 0; ch < channels; ++ch)
+                inBlock.copyFrom (ch, 0, input, ch, start, frames);
+
+            const auto transport = transportAt (start, sampleRate, tempo);
+            const auto status = plugin.process (inBlock.getArrayOfWritePointers(), outBlock.getArrayOfWritePointers(),
+                                                (uint32_t) channels, (uint32_t) frames, &transport);
+
+            if (status == CLAP_PROCESS_ERROR)
+                throw RenderError { "the plug-in failed to process audio" };
+
+            for (int ch = 0; ch < channels; ++ch)
+                output.copyFrom (ch, start, outBlock, ch, 0, frames);
+
+            plugin.runMainThreadCallback();
+            progress.update ((double) (start + frames) / total);
+        }
+
+        plugin.stopProcessing();
+        plugin.deactivate();
+        return output;
+    }
+
+    int run (const RenderOptions& options)
+    {
+        const auto pluginFile = options.pluginPath.empty() ? defaultPluginFile() : fileFromArgument (options.pluginPath);
+        const auto pluginPath = pluginFile.getFullPathName().toStdString();
+
+        if (! pluginFile.existsAsFile())
+            throw RenderError { "no plug-in at " + pluginPath };
+
+        std::string error;
+        const auto module = host::ClapModule::load (pluginPath, error);
+
+        if (module == nullptr)
+            throw RenderError { error };
+
+        const auto& factory = module->factory();
+
+        if (factory.get_plugin_count (&factory) < 1)
+            throw RenderError { pluginPath + " holds no plug-in" };
+
+        const auto* descriptor = factory.get_plugin_descriptor (&factory, 0);
+
+        if (descriptor == nullptr || descriptor->id == nullptr)
+            throw RenderError { pluginPath + " describes no plug-in" };
+
+        auto plugin = host::ClapPluginHost::create (*module, descriptor->id, error);
+
+        if (plugin == nullptr)
+            throw RenderError { error };
+
+        plugin->echoLog = true;
+
+        if (options.listParams)
+        {
+            std::cout << paramTable (*plugin);
+            return 0;
+        }
+
+        auto input = readInput (options);
+
+        if (! options.statePath.empty() && ! plugin->loadState (readState (options.statePath)))
+            throw RenderError { "the plug-in refused the state in " + options.statePath };
+
+        const auto params = namedParams (*plugin);
+
+        for (const auto& [id, value] : options.settings)
+        {
+            const auto shown = applySetting (*plugin, params, id, value, error);
+
+            if (! shown)
+                throw RenderError { error };
+
+            std::cerr << id << " = " << *shown << '\n';
+        }
+
+        // Mono material is rendered in mono if the plug-in offers it, else as stereo.
+        const auto channels = (uint32_t) input.audio.getNumChannels();
+
+        if (! plugin->selectPortsConfig (channels) && channels == 1)
+        {
+            juce::AudioBuffer<float> stereo (2, input.audio.getNumSamples());
+            stereo.copyFrom (0, 0, input.audio, 0, 0, input.audio.getNumSamples());
+            stereo.copyFrom (1, 0, input.audio, 0, 0, input.audio.getNumSamples());
+            input.audio = std::move (stereo);
+        }
+
+        if (plugin->mainOutputChannels() != (uint32_t) input.audio.getNumChannels())
+            throw RenderError { "the plug-in cannot process " + std::to_string (input.audio.getNumChannels()) + " channels" };
+
+        const auto output = render (*plugin, input.audio, input.sampleRate, options.blockSize, options.tempo);
+
+        writeWav (options.outputPath, output, input.sampleRate);
+
+        if (! options.dryOutputPath.empty())
+            writeWav (options.dryOutputPath, input.audio, input.sampleRate);
+
+        std::cerr << "wrote " << options.outputPath << " (" << output.getNumChannels() << " channels, "
+                  << (int) input.sampleRate << " Hz, " << juce::String ((double) output.getNumSamples() / input.sampleRate, 2)
+                  << " s)\n";
+        return 0;
+    }
+}
+}
+
+int main (int argc, char** argv)
+{
+    using namespace solvane::render;
+
+    std::string error;
+    const auto options = parseRenderOptions ({ argv + 1, argv + argc }, error);
+
+    if (! options)
+    {
+        std::cerr << "solvane-render: " << error << "\n\n" << renderUsage();
+        return 2;
+    }
+
+    if (options->help)
+    {
+        std::cout << renderUsage();
+        return 0;
+    }
+
+    try
+    {
+        return run (*options);
+    }
+    catch (const RenderError& e)
+    {
+        std::cerr << "solvane-render: " << e.message << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,173 @@
+#include "RenderOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace solvane::render
+{
+namespace
+{
+    std::optional<double> parseNumber (const std::string& text)
+    {
+        if (text.empty())
+            return std::nullopt;
+
+        char* end = nullptr;
+        const auto value = std::strtod (text.c_str(), &end);
+
+        if (end != text.c_str() + text.size() || ! std::isfinite (value))
+            return std::nullopt;
+
+        return value;
+    }
+}
+
+const char* renderUsage()
+{
+    return "usage: solvane-render [options]\n"
+           "  --plugin PATH     the CLAP plug-in (default: solvanePhaser.clap of this build)\n"
+           "  --input WAV       audio to process (default: a built-in demo of drums and chords)\n"
+           "  --output WAV      where to write the processed audio (32-bit float WAV)\n"
+           "  --dry-output WAV  where to write the unprocessed input or demo\n"
+           "  --set ID=VALUE    set a parameter by its id, in its own units or as a text it shows\n"
+           "                    (\"--set depth=80\", \"--set lfo_shape=Square\"); may be repeated\n"
+           "  --state FILE      load a saved host state or a preset XML document first\n"
+           "  --rate HZ         sample rate (default: the input's, or 48000 for the demo)\n"
+           "  --block FRAMES    frames per processed block (default 512)\n"
+           "  --tempo BPM       host tempo (default 120)\n"
+           "  --list-params     print the parameters with their ranges and defaults, then exit\n"
+           "  --help            print this text\n";
+}
+
+std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>& args, std::string& error)
+{
+    RenderOptions options;
+
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+
+        const auto value = [&]() -> std::optional<std::string>
+        {
+            if (i + 1 >= args.size())
+            {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+
+            return args[++i];
+        };
+
+        const auto number = [&] (double min, double max) -> std::optional<double>
+        {
+            const auto text = value();
+
+            if (! text)
+                return std::nullopt;
+
+            const auto n = parseNumber (*text);
+
+            if (! n || *n < min || *n > max)
+            {
+                error = arg + " takes a number from " + std::to_string ((long long) min) + " to "
+                      + std::to_string ((long long) max) + ", not \"" + *text + "\"";
+                return std::nullopt;
+            }
+
+            return n;
+        };
+
+        if (arg == "--help" || arg == "-h")
+        {
+            options.help = true;
+        }
+        else if (arg == "--list-params")
+        {
+            options.listParams = true;
+        }
+        else if (arg == "--plugin" || arg == "--input" || arg == "--output" || arg == "--dry-output" || arg == "--state")
+        {
+            const auto path = value();
+
+            if (! path)
+                return std::nullopt;
+
+            if (path->empty())
+            {
+                error = arg + " needs a file name";
+                return std::nullopt;
+            }
+
+            auto& target = arg == "--plugin" ? options.pluginPath
+                         : arg == "--input"  ? options.inputPath
+                         : arg == "--output" ? options.outputPath
+                         : arg == "--state"  ? options.statePath
+                                             : options.dryOutputPath;
+            target = *path;
+        }
+        else if (arg == "--set")
+        {
+            const auto setting = value();
+
+            if (! setting)
+                return std::nullopt;
+
+            const auto equals = setting->find ('=');
+
+            if (equals == std::string::npos || equals == 0 || equals + 1 == setting->size())
+            {
+                error = "--set takes ID=VALUE, not \"" + *setting + "\"";
+                return std::nullopt;
+            }
+
+            options.settings.emplace_back (setting->substr (0, equals), setting->substr (equals + 1));
+        }
+        else if (arg == "--rate")
+        {
+            const auto rate = number (8000.0, 768000.0);
+
+            if (! rate)
+                return std::nullopt;
+
+            options.sampleRate = *rate;
+        }
+        else if (arg == "--block")
+        {
+            const auto block = number (1.0, 65536.0);
+
+            if (! block)
+                return std::nullopt;
+
+            if (*block != std::floor (*block))
+            {
+                error = "--block takes a whole number of frames";
+                return std::nullopt;
+            }
+
+            options.blockSize = (int) *block;
+        }
+        else if (arg == "--tempo")
+        {
+            const auto tempo = number (20.0, 999.0);
+
+            if (! tempo)
+                return std::nullopt;
+
+            options.tempo = *tempo;
+        }
+        else
+        {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+
+    if (! options.help && ! options.listParams && options.outputPath.empty())
+    {
+        error = "--output is needed (or --list-params)";
+        return std::nullopt;
+    }
+
+    return options;
+}
+}

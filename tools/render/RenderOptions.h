@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace solvane::render
+{
+struct RenderOptions
+{
+    std::string pluginPath;                                 // empty: the built plug-in next to this program
+    std::string inputPath;                                  // empty: the built-in demo signal
+    std::string outputPath;
+    std::string dryOutputPath;
+    std::string statePath;
+    std::vector<std::pair<std::string, std::string>> settings;   // parameter id, value text, in order
+    std::optional<double> sampleRate;
+    int blockSize = 512;
+    double tempo = 120.0;
+    bool listParams = false;
+    bool help = false;
+};
+
+// Reads the command line; on a mistake returns nothing and sets error.
+std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>& args, std::string& error);
+
+const char* renderUsage();
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ClapAbi.h"
+#include "ClapEventList.h"
+#include "ClapModule.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace solvane::host
+{
+// Which of the host's extensions the plug-in may find; a plug-in must work
+// with any of them missing.
+struct HostFeatures
+{
+    bool params = true;
+    bool threadCheck = true;
+    bool log = true;
+};
+
+struct ParamInfo
+{
+    clap_id id;
+    uint32_t flags;
+    std::string name;
+    double minValue, maxValue, defaultValue;
+};
+
+// One plug-in instance in our own CLAP host: created from a loaded module,
+// initialised, then driven through its lifecycle, parameters, state and audio
+// the way a DAW drives it. The host runs everything on the thread that created
+// it, and reports "audio thread" while a call of the audio thread is under way.
+class ClapPluginHost
+{
+public:
+    static std::unique_ptr<ClapPluginHost> create (const ClapModule& module, const std::string& pluginId,
+                                                   std::string& error, HostFeatures features = {});
+
+    // Stops, deactivates and destroys the plug-in.
+    ~ClapPluginHost();
+
+    const clap_plugin& plugin() const noexcept                  { return *instance; }
+
+    template <typename Extension>
+    const Extension* extension (const char* id) const
+    {
+        return static_cast<const Extension*> (instance->get_extension (instance, id));
+    }
+
+    //==============================================================================
+    bool activate (double sampleRate, uint32_t maxFrames);
+    void deactivate();
+    bool startProcessing();
+    void stopProcessing();
+
+    // Chooses the ports configuration whose main input and output have this many
+    // channels; false when the plug-in offers none.
+    bool selectPortsConfig (uint32_t channels);
+    uint32_t mainOutputChannels() const;
+
+    //==============================================================================
+    // The events for the next process or flush call, and those the plug-in sent
+    // in the last one.
+    ClapEventList& inputEvents() noexcept                       { return inEvents; }
+    const ClapEventList& outputEvents() const noexcept          { return outEvents; }
+
+    // One block. Out of place with separate input and output channels, in place
+    // when they are the same; no input at all when input is null. Allocates nothing.
+    clap_process_status process (float* const* input, float* const* output, uint32_t channels, uint32_t frames,
+                                 const clap_event_transport* transport = nullptr);
+    clap_process_status process (double* const* input, double* const* output, uint32_t channels, uint32_t frames,
+                                 const clap_event_transport* transport = nullptr);
+
+    //==============================================================================
+    std::vector<ParamInfo> params() const;
+    std::optional<double> paramValue (clap_id id) const;
+    std::optional<std::string> valueToText (clap_id id, double value) const;
+    std::optional<double> textToValue (clap_id id, const std::string& text) const;
+
+    // Sends the queued input events through the params extension's flush.
+    void flushParams();
+
+    //==============================================================================
+    // The stream moves at most maxBytesPerCall bytes per call, as a host's may.
+    std::optional<std::vector<uint8_t>> saveState (size_t maxBytesPerCall = SIZE_MAX) const;
+    bool loadState (const std::vector<uint8_t>& data, size_t maxBytesPerCall = SIZE_MAX);
+
+    //==============================================================================
+    // Calls on_main_thread if the plug-in asked for a callback since the last one.
+    void runMainThreadCallback();
+
+    // What the plug-in asked of the host.
+    std::atomic<int> paramRescans { 0 };
+    std::atomic<uint32_t> lastRescanFlags { 0 };
+    std::atomic<int> flushRequests { 0 };
+    std::atomic<int> callbackRequests { 0 };
+    std::vector<std::string> logMessages() const;
+
+    // Log messages also go to stderr.
+    bool echoLog = false;
+
+    ClapPluginHost (const ClapPluginHost&) = delete;
+    ClapPluginHost& operator= (const ClapPluginHost&) = delete;
+
+private:
+    explicit ClapPluginHost (HostFeatures features);
+
+    template <typename Sample>
+    clap_process_status processBlock (Sample* const* input, Sample* const* output, uint32_t channels, uint32_t frames,
+                                      const clap_event_transport* transport);
+
+    struct Callbacks;
+
+    HostFeatures features;
+    std::thread::id mainThread;
+    clap_host host {};
+    const clap_plugin* instance = nullptr;
+    bool active = false;
+    bool processing = false;
+    int64_t steadyTime = 0;
+    ClapEventList inEvents;
+    ClapEventList outEvents;
+    std::atomic<bool> callbackPending { false };
+
+    mutable std::mutex logLock;
+    std::vector<std::string> log;
+};
+}

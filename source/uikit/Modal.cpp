@@ -1,6 +1,8 @@
 #include "Modal.h"
 
+#include "ModalIcons.h"
 #include "StackBlur.h"
+#include "editor/SharedColours.h"
 #include "editor/SharedFonts.h"
 
 namespace orbm
@@ -47,6 +49,11 @@ namespace
 
 Modal::Modal()
 {
+    okButton.iconSource = ModalIcons::tick();
+    okButton.setup (*okButton.iconSource, "OK", juce::Colour (okGreen), juce::Colour (okGreen).brighter (0.35f));
+    cancelButton.iconSource = ModalIcons::cross();
+    cancelButton.setup (*cancelButton.iconSource, "Cancel", juce::Colour (cancelRed), juce::Colour (cancelRed).brighter (0.25f));
+
     body.setVisible (true);
     addAndMakeVisible (body);
     addChildComponent (okButton);

@@ -36,19 +36,33 @@ namespace
         return square;
     }
 
-    // A modal set up the way the editor sets up its own, at the editor's full size.
+    // A modal covering an editor, by default one at full size.
     struct ModalFixture
     {
         ModalFixture (int w = 1192, int h = 433)
         {
-            auto icon = whiteSquare();
-            modal.okButton.setup (*icon, "OK", juce::Colour (0xff0cca23), juce::Colour (0xff0cca23).brighter (0.35f));
-            modal.cancelButton.setup (*icon, "Cancel", juce::Colour (0xffde1919), juce::Colour (0xffde1919).brighter (0.25f));
             modal.setBounds (0, 0, w, h);
         }
 
         Modal modal;
     };
+
+    // The strongest pixel of a button's icon square, drawn plain or hovered.
+    juce::Colour iconColour (orbm::ButtonWithLabel& button, bool highlighted)
+    {
+        juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+        {
+            juce::Graphics g (image);
+            button.paintButton (g, highlighted, false);
+        }
+
+        juce::Colour strongest (0x00000000);
+        for (int y = 0; y < button.getHeight(); ++y)
+            for (int x = 0; x < button.getHeight(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() > strongest.getAlpha())
+                    strongest = image.getPixelAt (x, y);
+        return strongest;
+    }
 
     orbm::ModalSettings settingsWith (int flags, juce::String text = {}, int width = 0, int height = 0)
     {
@@ -156,10 +170,7 @@ TEST (Modal, DisabledOkLooksFadedAndIgnoresClicks)
     int results = 0;
     m.onResult = [&] (Modal::results, Modal*) { ++results; };
 
-    const auto iconAlpha = [&m]
-    {
-        return renderOf (m.okButton).getPixelAt (7, 7).getAlpha();
-    };
+    const auto iconAlpha = [&m] { return iconColour (m.okButton, false).getAlpha(); };
 
     m.show (settingsWith (Flags::okButton));
     const auto enabledAlpha = iconAlpha();
@@ -494,6 +505,32 @@ TEST (Modal, EmptyOrInstantOpeningsAreSafe)
     m.show (s);
     EXPECT_FALSE (m.isTimerRunning());
     EXPECT_FLOAT_EQ (m.fade, 0.4f);
+}
+
+TEST (Modal, ButtonsComeWithTheirIconsLabelsAndColours)
+{
+    Modal m;
+    const juce::Colour green (0xff0cca23), red (0xffde1919);
+
+    struct Case { orbm::ButtonWithLabel& button; const char* label; juce::Colour colour, highlight; };
+    const Case cases[] {
+        { m.okButton, "OK", green, green.brighter (0.35f) },
+        { m.cancelButton, "Cancel", red, red.brighter (0.25f) },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (c.button.label, c.label);
+        EXPECT_EQ (c.button.colour, c.colour);
+        EXPECT_EQ (c.button.highlightColour, c.highlight);
+        EXPECT_EQ (iconColour (c.button, false), c.colour) << c.label;
+        EXPECT_EQ (iconColour (c.button, true), c.highlight) << c.label;
+        EXPECT_FALSE (c.button.isVisible());
+        EXPECT_EQ (c.button.getParentComponent(), &m);
+    }
+
+    EXPECT_EQ (m.okButton.getHeight(), m.cancelButton.getHeight());
+    EXPECT_GT (m.cancelButton.getWidth(), m.okButton.getWidth());
 }
 
 TEST (ButtonWithLabel, SizesItselfToIconAndLabelAndTakesItsColours)

@@ -124,14 +124,23 @@ ClapPluginHost::ClapPluginHost (HostFeatures f)
 std::unique_ptr<ClapPluginHost> ClapPluginHost::create (const ClapModule& module, const std::string& pluginId,
                                                         std::string& error, HostFeatures features)
 {
-    std::unique_ptr<ClapPluginHost> self (new ClapPluginHost (features));
-    const auto& factory = module.factory();
+    auto self = create (module.factory(), pluginId, error, features);
 
+    if (self == nullptr)
+        error = module.path() + ": " + error;
+
+    return self;
+}
+
+std::unique_ptr<ClapPluginHost> ClapPluginHost::create (const clap_plugin_factory& factory, const std::string& pluginId,
+                                                        std::string& error, HostFeatures features)
+{
+    std::unique_ptr<ClapPluginHost> self (new ClapPluginHost (features));
     self->instance = factory.create_plugin (&factory, &self->host, pluginId.c_str());
 
     if (self->instance == nullptr)
     {
-        error = "the plug-in file " + module.path() + " has no plug-in with the id " + pluginId;
+        error = "no plug-in with the id " + pluginId;
         return nullptr;
     }
 

@@ -41,6 +41,8 @@ class ClapPluginHost
 public:
     static std::unique_ptr<ClapPluginHost> create (const ClapModule& module, const std::string& pluginId,
                                                    std::string& error, HostFeatures features = {});
+    static std::unique_ptr<ClapPluginHost> create (const clap_plugin_factory& factory, const std::string& pluginId,
+                                                   std::string& error, HostFeatures features = {});
 
     // Stops, deactivates and destroys the plug-in.
     ~ClapPluginHost();

@@ -1,0 +1,21 @@
+#pragma once
+
+// Counts heap allocations made on the current thread while an instance is
+// alive: every malloc, calloc, realloc and aligned allocation of the process
+// goes through this test program's hooks, including those of a dlopen'ed
+// plug-in and of operator new, which allocates with malloc.
+class ScopedAllocationCounter
+{
+public:
+    ScopedAllocationCounter();
+    ~ScopedAllocationCounter();
+
+    long count() const;
+
+    ScopedAllocationCounter (const ScopedAllocationCounter&) = delete;
+    ScopedAllocationCounter& operator= (const ScopedAllocationCounter&) = delete;
+
+private:
+    long startCount;
+    bool wasCounting;
+};

@@ -17,7 +17,9 @@ namespace
     double snapToGrid (double start, double end, double step, double v)
     {
         const double grid = step > 0.0 ? step : noiseQuantum (start, end);
-        return juce::jlimit (start, end, grid * std::round (v / grid));
+        // Adding 0 turns a -0 (a value just below 0 rounded) into 0, which the
+        // state would otherwise save as "-0.0".
+        return juce::jlimit (start, end, grid * std::round (v / grid) + 0.0);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "SolvanePhaserAudioProcessor.h"
 
 #include "editor/SolvanePhaserAudioProcessorEditor.h"
+#include "presets/HostState.h"
 #include "presets/PresetFolders.h"
+#include "presets/StateDocument.h"
 
 #include <cmath>
 
@@ -70,29 +72,17 @@ void SolvanePhaserAudioProcessor::changeProgramName (int, const juce::String&) {
 
 void SolvanePhaserAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = parameters.copyState();
-
-    if (auto xml = state.createXml())
-    {
-        xml->setAttribute ("gui_size", (double) guiSize);
-        copyXmlToBinary (*xml, destData);
-    }
+    HostState::write (parameters, guiSize, destData);
 }
 
 void SolvanePhaserAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        loadPresetXml (xml->toString());
+    HostState::restore (parameters, guiSize, data, sizeInBytes);
 }
 
 void SolvanePhaserAudioProcessor::loadPresetXml (const juce::String& xmlText)
 {
-    auto xml = juce::parseXML (xmlText);
-
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
-        return;
-
-    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    StateDocument::applyText (parameters, xmlText);
 }
 
 bool SolvanePhaserAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,0 +1,196 @@
+#include "StateDocument.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+    // Our documents are two levels deep. The framework's parser recurses once per
+    // level, so a document nested tens of thousands of levels deep (a few hundred
+    // kilobytes of "<a>") would overflow the stack; anything past this is refused.
+    constexpr int maxElementDepth = 64;
+
+    const char* skipPast (const char* p, const char* terminator)
+    {
+        const char* found = std::strstr (p, terminator);
+        return found != nullptr ? found + std::strlen (terminator) : p + std::strlen (p);
+    }
+
+    bool startsWith (const char* p, const char* prefix)
+    {
+        return std::strncmp (p, prefix, std::strlen (prefix)) == 0;
+    }
+
+    // Steps over a start tag whose '<' has been passed, as the parser reads it:
+    // quoted attribute values, comments and processing instructions may hold '>'.
+    // Tells whether the tag closes itself ("/>").
+    const char* skipStartTag (const char* p, bool& closesItself)
+    {
+        closesItself = false;
+
+        while (*p != 0)
+        {
+            if (*p == '"' || *p == '\'')
+            {
+                const char* closingQuote = std::strchr (p + 1, *p);
+
+                if (closingQuote == nullptr)
+                    return p + std::strlen (p);
+
+                p = closingQuote + 1;
+            }
+            else if (startsWith (p, "<!--"))
+            {
+                p = skipPast (p + 4, "-->");
+            }
+            else if (startsWith (p, "<?"))
+            {
+                p = skipPast (p + 2, "?>");
+            }
+            else if (p[0] == '/' && p[1] == '>')
+            {
+                closesItself = true;
+                return p + 2;
+            }
+            else if (*p == '>')
+            {
+                return p + 1;
+            }
+            else
+            {
+                ++p;
+            }
+        }
+
+        return p;
+    }
+
+    // Counts element nesting over the raw text. Every '<' that may open an element
+    // is counted, also inside a DTD and inside entity references, whose text the
+    // parser may read as elements; the count can only come out too high for
+    // malformed text, never too low.
+    bool nestsDeeperThan (const juce::String& text, int limit)
+    {
+        const char* p = text.toRawUTF8();
+        int depth = 0;
+
+        while (*p != 0)
+        {
+            if (*p != '<')
+            {
+                ++p;
+            }
+            else if (startsWith (p, "<!--"))
+            {
+                p = skipPast (p + 4, "-->");
+            }
+            else if (startsWith (p, "<![CDATA["))
+            {
+                p = skipPast (p + 9, "]]>");
+            }
+            else if (startsWith (p, "<?"))
+            {
+                p = skipPast (p + 2, "?>");
+            }
+            else if (p[1] == '!')
+            {
+                p += 2;
+            }
+            else if (p[1] == '/')
+            {
+                depth = juce::jmax (0, depth - 1);
+                p = skipPast (p + 2, ">");
+            }
+            else
+            {
+                if (++depth > limit)
+                    return true;
+
+                bool closesItself = false;
+                p = skipStartTag (p + 1, closesItself);
+
+                if (closesItself)
+                    --depth;
+            }
+        }
+
+        return false;
+    }
+
+    // Tells the framework's tree about parameter values that changed without
+    // their listeners being called yet (a host's change is applied on the audio
+    // thread and reported later on the main thread). Until then the tree holds
+    // the old value, and a state load that happens to carry that old value would
+    // be taken for no change at all.
+    void reportUnreportedChanges (juce::AudioProcessorValueTreeState& parameters)
+    {
+        for (auto* parameter : parameters.processor.getParameters())
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+            if (ranged == nullptr)
+                continue;
+
+            const auto* known = parameters.getRawParameterValue (ranged->getParameterID());
+            const auto normalised = ranged->getValue();
+
+            if (known != nullptr && known->load() != ranged->convertFrom0to1 (normalised))
+                ranged->sendValueChangedMessageToListeners (normalised);
+        }
+    }
+
+    // A value of "nan" would pass through the parameter's clamping untouched and
+    // leave the parameter, and everything computed from it, not a number. It is
+    // read like any other text that is no number: as 0, then clamped.
+    void replaceNotANumberValues (juce::ValueTree& tree)
+    {
+        static const juce::Identifier value ("value");
+
+        for (auto child : tree)
+            if (child.hasProperty (value) && std::isnan ((double) child.getProperty (value)))
+                child.setProperty (value, 0.0, nullptr);
+    }
+}
+
+namespace StateDocument
+{
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    if (nestsDeeperThan (text, maxElementDepth))
+        return {};
+
+    return juce::parseXML (text);
+}
+
+bool isForTree (const juce::XmlElement& document, const juce::AudioProcessorValueTreeState& parameters)
+{
+    // The comparison ignores case, as hasTagName does, without its debug
+    // assertion about differently cased tags.
+    return document.getTagName().equalsIgnoreCase (parameters.state.getType().toString());
+}
+
+std::unique_ptr<juce::XmlElement> fromCurrentTree (juce::AudioProcessorValueTreeState& parameters)
+{
+    reportUnreportedChanges (parameters);
+
+    // copyState writes every reported change into the tree before copying it;
+    // the framework would otherwise do that only on its timer.
+    return parameters.copyState().createXml();
+}
+
+void replaceTree (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& document)
+{
+    auto tree = juce::ValueTree::fromXml (document);
+    replaceNotANumberValues (tree);
+    reportUnreportedChanges (parameters);
+    parameters.replaceState (tree);
+}
+
+void applyText (juce::AudioProcessorValueTreeState& parameters, const juce::String& text)
+{
+    const auto document = parse (text);
+
+    if (document != nullptr && isForTree (*document, parameters))
+        replaceTree (parameters, *document);
+}
+}

@@ -1,0 +1,90 @@
+#include "StateInputExercise.h"
+
+#include <climits>
+#include <cmath>
+
+namespace
+{
+juce::String checkParameters (SolvanePhaserAudioProcessor& processor, const char* step)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto normalised = ranged->getValue();
+        const auto value = ranged->convertFrom0to1 (normalised);
+        const auto& range = ranged->getNormalisableRange();
+
+        if (! std::isfinite (normalised) || normalised < 0.0f || normalised > 1.0f
+            || ! std::isfinite (value) || value < range.start || value > range.end
+            || range.snapToLegalValue (value) != value)
+        {
+            return juce::String (step) + ": " + ranged->getParameterID() + " holds " + juce::String (value)
+                 + " (normalised " + juce::String (normalised) + ")";
+        }
+    }
+
+    if (! std::isfinite (processor.guiSize) || processor.guiSize < 0.25f || processor.guiSize > 4.0f)
+        return juce::String (step) + ": guiSize is " + juce::String (processor.guiSize);
+
+    return {};
+}
+
+std::vector<float> normalisedValues (SolvanePhaserAudioProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
+}
+
+juce::MemoryBlock wrap (const void* data, size_t size)
+{
+    juce::MemoryBlock blob;
+    juce::MemoryOutputStream out (blob, false);
+    out.write ("VC2!", 4);
+    out.writeInt ((int) size);
+    out.write (data, size);
+    out.writeByte (0);
+    out.flush();
+    return blob;
+}
+}
+
+juce::String exerciseStateInput (SolvanePhaserAudioProcessor& processor, const void* data, size_t size)
+{
+    const auto clampedSize = (int) std::min (size, (size_t) INT_MAX);
+
+    processor.setStateInformation (data, clampedSize);
+
+    if (auto failure = checkParameters (processor, "host blob"); failure.isNotEmpty())
+        return failure;
+
+    const auto sizeBefore = processor.guiSize;
+    processor.loadPresetXml (juce::String::fromUTF8 (static_cast<const char*> (data), clampedSize));
+
+    if (auto failure = checkParameters (processor, "preset text"); failure.isNotEmpty())
+        return failure;
+
+    if (processor.guiSize != sizeBefore)
+        return "preset text changed guiSize";
+
+    const auto wrapped = wrap (data, size);
+    processor.setStateInformation (wrapped.getData(), (int) std::min (wrapped.getSize(), (size_t) INT_MAX));
+
+    if (auto failure = checkParameters (processor, "wrapped text"); failure.isNotEmpty())
+        return failure;
+
+    const auto values = normalisedValues (processor);
+    const auto guiSize = processor.guiSize;
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+
+    if (normalisedValues (processor) != values || processor.guiSize != guiSize)
+        return "saving and restoring changed the state";
+
+    return {};
+}

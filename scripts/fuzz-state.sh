@@ -34,7 +34,7 @@ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
     -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
-    -DSOLVANE_BUILD_JUCE_FORMATS=OFF -DSOLVANE_BUILD_BENCHMARKS=OFF -DSOLVANE_BUILD_FUZZERS=ON >/dev/null
+    -DSOLVANE_BUILD_BENCHMARKS=OFF -DSOLVANE_BUILD_FUZZERS=ON >/dev/null
 cmake --build "$build_dir" --target solvane_state_fuzzer -j"$(nproc)"
 
 work_corpus="$build_dir/state-corpus"

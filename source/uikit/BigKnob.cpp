@@ -20,8 +20,8 @@ namespace orbm::UIKit
 
     void BigKnob::Marker::paint (juce::Graphics& g)
     {
-        if (image.isValid())
-            g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, markerSide, markerSide);
+        trim.draw (g, image, juce::AffineTransform::scale ((float) getWidth() / (float) markerSide,
+                                                           (float) getHeight() / (float) markerSide));
     }
 
     BigKnob::BigKnob (bool isLight) : light (isLight)
@@ -65,9 +65,8 @@ namespace orbm::UIKit
         const auto w = getWidth(), h = getHeight();
         const auto s = (float) w / (float) bodySide;
 
-        const auto& body = light ? lightBody : darkBody;
-        if (body.isValid())
-            g.drawImage (body, 0, 0, w, h, 0, 0, bodySide, bodySide);
+        bodyTrim.draw (g, light ? lightBody : darkBody,
+                       juce::AffineTransform::scale ((float) w / (float) bodySide, (float) h / (float) bodySide));
 
         if (tickStyle != 0)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/KnobSlider.h"
+#include "uikit/TrimmedPicture.h"
 
 namespace orbm::UIKit
 {
@@ -20,6 +21,8 @@ namespace orbm::UIKit
             juce::Image image;
 
         private:
+            TrimmedPicture trim;
+
             JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Marker)
         };
 
@@ -35,6 +38,8 @@ namespace orbm::UIKit
 
     private:
         void turnMarker();
+
+        TrimmedPicture bodyTrim;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BigKnob)
     };

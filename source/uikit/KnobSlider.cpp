@@ -136,13 +136,15 @@ namespace orbm::UIKit
             if (glowOpacity >= 0.0f)
             {
                 g.setOpacity (1.0f);
-                if (unlitTick.isValid())
-                    g.drawImageTransformed (unlitTick, placement);
+                unlitTrim.draw (g, unlitTick, placement);
                 g.setOpacity (glowOpacity);
             }
 
-            if (picture->isValid())
-                g.drawImageTransformed (*picture, placement);
+            auto& trim = picture == &litTick        ? litTrim
+                         : picture == &positiveTick ? positiveTrim
+                         : picture == &negativeTick ? negativeTrim
+                                                    : unlitTrim;
+            trim.draw (g, *picture, placement);
 
             x += dv;
             a += da;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/TrimmedPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <utility>
@@ -46,6 +48,8 @@ namespace orbm::UIKit
         void drawTicks (juce::Graphics& g, float scale, float radius);
 
     private:
+        TrimmedPicture litTrim, unlitTrim, positiveTrim, negativeTrim;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobSlider)
     };
 }

@@ -35,17 +35,14 @@ namespace orbm::UIKit
         const auto turn = juce::AffineTransform::scale (s).rotated (getValueAngle(), pictureCentre * s,
                                                                     pictureCentre * s);
 
-        if (bodyImage.isValid())
-            g.drawImage (bodyImage, 0, 0, w, h, 0, 0, pictureSide, pictureSide);
-
-        if (faceImage.isValid())
-            g.drawImageTransformed (faceImage, turn);
+        bodyTrim.draw (g, bodyImage,
+                       juce::AffineTransform::scale ((float) w / (float) pictureSide, (float) h / (float) pictureSide));
+        faceTrim.draw (g, faceImage, turn);
 
         if (indicatorVisible)
         {
             g.setOpacity (isEnabled() ? 1.0f : 0.25f);
-            if (indicator.isValid())
-                g.drawImageTransformed (indicator, turn);
+            indicatorTrim.draw (g, indicator, turn);
             g.setOpacity (1.0f);
         }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/KnobSlider.h"
+#include "uikit/TrimmedPicture.h"
 
 namespace orbm::UIKit
 {
@@ -18,6 +19,8 @@ namespace orbm::UIKit
         juce::Image indicator, faceImage, bodyImage;
 
     private:
+        TrimmedPicture bodyTrim, faceTrim, indicatorTrim;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetalKnob)
     };
 }

@@ -35,15 +35,13 @@ namespace orbm::UIKit
         const auto w = getWidth(), h = getHeight();
         const auto s = (float) w / (float) pictureSide;
 
-        const auto& body = light ? lightBody : darkBody;
-        if (body.isValid())
-            g.drawImage (body, 0, 0, w, h, 0, 0, pictureSide, pictureSide);
+        bodyTrim.draw (g, light ? lightBody : darkBody,
+                       juce::AffineTransform::scale ((float) w / (float) pictureSide, (float) h / (float) pictureSide));
 
         g.setOpacity (isEnabled() ? 1.0f : 0.25f);
-        if (indicator.isValid())
-            g.drawImageTransformed (indicator, juce::AffineTransform::scale (s).rotated (getValueAngle(),
-                                                                                         pictureCentre * s,
-                                                                                         pictureCentre * s));
+        indicatorTrim.draw (g, indicator, juce::AffineTransform::scale (s).rotated (getValueAngle(),
+                                                                                    pictureCentre * s,
+                                                                                    pictureCentre * s));
         g.setOpacity (1.0f);
 
         if (tickStyle != 0)

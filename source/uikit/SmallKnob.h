@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/KnobSlider.h"
+#include "uikit/TrimmedPicture.h"
 
 namespace orbm::UIKit
 {
@@ -17,6 +18,8 @@ namespace orbm::UIKit
         bool light;
 
     private:
+        TrimmedPicture bodyTrim, indicatorTrim;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SmallKnob)
     };
 }

@@ -140,6 +140,12 @@ def icon_button(on, pressed):
     gfx.over(out, gfx.layer(gfx.drop_shadow(body, 2 * ss, 3 * ss, 2.5 * ss,
                                              0.45 if pressed else 0.7), (0, 0, 0)))
     gfx.over(out, gfx.layer(body, np.clip(col, 0, 1)))
+    if pressed:
+        # Pushed in: the rim shades the cap from the top left, a faint rim light at the bottom right.
+        inner = np.clip(body - gfx.shift(gfx.blur(body, 3.0 * ss), int(2.5 * ss), int(3.0 * ss)), 0, 1)
+        gfx.over(out, gfx.layer(inner * body, (0, 0, 0), alpha=0.85))
+        rim = np.clip(body - gfx.shift(body, -int(1.0 * ss), -int(1.2 * ss)), 0, 1)
+        gfx.over(out, gfx.layer(gfx.blur(rim, 0.6 * ss) * body, (1, 1, 1), alpha=0.10))
     if on:
         band = gfx.ring(n, n, c, c, 30.2 * ss, 28.2 * ss)
         gfx.over(out, gfx.layer(np.clip(gfx.glow(band, 1.2 * ss, 3.0 * ss, 0.6, 0.5), 0, 1) * 0.9,

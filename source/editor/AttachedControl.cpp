@@ -1,0 +1,135 @@
+#include "AttachedControl.h"
+
+#include "ControlLayout.h"
+#include "uikit/BigKnob.h"
+#include "uikit/HorizontalMultiSwitch.h"
+#include "uikit/HorizontalSlider.h"
+#include "uikit/HorizontalSwitch.h"
+#include "uikit/IconButton.h"
+#include "uikit/LeftClickOnly.h"
+#include "uikit/MetalKnob.h"
+#include "uikit/PushButton.h"
+#include "uikit/SmallKnob.h"
+#include "uikit/VerticalMultiSwitch.h"
+#include "uikit/VerticalSwitch.h"
+
+namespace
+{
+    using orbm::UIKit::LeftClickOnly;
+    namespace Kind = ControlLayout::Kind;
+
+    std::unique_ptr<juce::Slider> makeSlider (int kind)
+    {
+        using namespace orbm::UIKit;
+
+        switch (kind)
+        {
+            case Kind::smallKnobDark:   return std::make_unique<LeftClickOnly<SmallKnob>> (false);
+            case Kind::smallKnobLight:  return std::make_unique<LeftClickOnly<SmallKnob>> (true);
+            case Kind::bigKnobDark:     return std::make_unique<LeftClickOnly<BigKnob>> (false);
+            case Kind::bigKnobLight:    return std::make_unique<LeftClickOnly<BigKnob>> (true);
+
+            case Kind::metalKnob:
+            {
+                auto knob = std::make_unique<LeftClickOnly<MetalKnob>>();
+                knob->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+                return knob;
+            }
+
+            case Kind::horizontalSlider:
+            {
+                auto fader = std::make_unique<LeftClickOnly<HorizontalSlider>>();
+                fader->setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+                return fader;
+            }
+
+            case Kind::verticalMultiSwitch:
+            {
+                auto selector = std::make_unique<LeftClickOnly<VerticalMultiSwitch>>();
+                selector->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+                return selector;
+            }
+
+            case Kind::horizontalMultiSwitch:
+            {
+                auto selector = std::make_unique<LeftClickOnly<HorizontalMultiSwitch>>();
+                selector->setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+                return selector;
+            }
+
+            default:
+                return {};
+        }
+    }
+
+    std::unique_ptr<juce::Button> makeButton (int kind, bool flag)
+    {
+        using namespace orbm::UIKit;
+
+        std::unique_ptr<juce::Button> result;
+
+        switch (kind)
+        {
+            case Kind::verticalSwitch:    result = std::make_unique<LeftClickOnly<VerticalSwitch>>(); break;
+            case Kind::horizontalSwitch:  result = std::make_unique<LeftClickOnly<HorizontalSwitch>>(); break;
+            case Kind::pushButton:        result = std::make_unique<LeftClickOnly<PushButton>>(); break;
+
+            case Kind::iconButton:
+            {
+                auto icon = std::make_unique<LeftClickOnly<IconButton>>();
+                icon->toggleOnClick = flag;
+                result = std::move (icon);
+                break;
+            }
+
+            default:
+                return {};
+        }
+
+        result->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        return result;
+    }
+}
+
+AttachedControl::AttachedControl (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterId,
+                                  int kindCode, bool flag)
+    : kind (kindCode)
+{
+    auto* parameter = tree.getParameter (parameterId);
+
+    if (kind < Kind::firstButton)
+    {
+        slider = makeSlider (kind);
+
+        if (slider != nullptr && parameter != nullptr)
+            sliderAttachment = std::make_unique<juce::SliderParameterAttachment> (*parameter, *slider, nullptr);
+    }
+    else
+    {
+        button = makeButton (kind, flag);
+
+        if (button != nullptr && parameter != nullptr)
+            buttonAttachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, *button, nullptr);
+    }
+}
+
+AttachedControl::~AttachedControl() = default;
+
+juce::Component* AttachedControl::getComponent() const noexcept
+{
+    if (kind < Kind::firstButton)
+        return slider.get();
+
+    return button.get();
+}
+
+void AttachedControl::anchorValueBubble (juce::Point<int> pointInSlider)
+{
+    if (slider == nullptr)
+        return;
+
+    if (bubbleAnchor == nullptr)
+        bubbleAnchor = std::make_unique<ValueBubbleAnchor> (*slider);
+
+    bubbleAnchor->setAnchor (pointInSlider);
+}

@@ -1,0 +1,288 @@
+#pragma once
+
+#include "DefaultSizeFile.h"
+#include "OptionsMenuItems.h"
+#include "OptionsButtonLook.h"
+#include "presets/FactoryPresets.h"
+#include "presets/PresetFile.h"
+#include "presets/PresetFolders.h"
+#include "presets/StateDocument.h"
+#include "presets/SuggestedPresetName.h"
+#include "presets/UserPresetFiles.h"
+#include "uikit/ModalSettings.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace orbm::Legacy
+{
+// The "Options" button and the menu behind it: editor sizes, the default size
+// for new editors, built-in and user presets, preset files and the About panel.
+//
+// P is the processor: it offers `guiSize`, `parameters`, `loadPresetXml`,
+// `userPresetNames` and `refreshUserPresets`. E is the editor: it offers
+// `scale`, `configureValuePopups`, the factory preset tables `presetCategories`,
+// `presetNames` and `presetXml`, the `modal` overlay and the `about` panel.
+template <typename P, typename E>
+class OptionsMenu : public juce::Component
+{
+public:
+    OptionsMenu (P& p, E& e) : processor (p), editor (e) {}
+
+    ~OptionsMenu() override = default;
+
+    void mouseUp (const juce::MouseEvent& e) override
+    {
+        // The release of the pressed button still shows as down in a mouse-up.
+        if (! e.mods.isLeftButtonDown())
+            return;
+
+        juce::Component::SafePointer<OptionsMenu> safeThis (this);
+
+        buildMenu().showMenuAsync (juce::PopupMenu::Options()
+                                       .withTargetComponent (this)
+                                       .withParentComponent (&editor),
+                                   [safeThis] (int result)
+                                   {
+                                       if (safeThis != nullptr)
+                                           safeThis->handleMenuResult (result);
+                                   });
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        OptionsButtonLook::paint (g, getLocalBounds(), editor.scale);
+    }
+
+    // The whole menu as it is about to be shown.
+    juce::PopupMenu buildMenu()
+    {
+        namespace Items = OptionsMenuItems;
+
+        juce::PopupMenu menu;
+
+        if (onBuildMenu)
+            onBuildMenu (menu);
+
+        juce::PopupMenu sizeMenu;
+
+        for (const auto& size : Items::sizes)
+            sizeMenu.addItem (size.menuId, size.name, true, juce::approximatelyEqual (editor.scale, size.factor));
+
+        sizeMenu.addSeparator();
+        sizeMenu.addItem (Items::saveSizeAsDefault, "Save current size as default", true, false);
+        menu.addSubMenu ("UI Size", sizeMenu);
+
+        if (showPresetsMenu)
+        {
+            juce::PopupMenu presetsMenu;
+
+            if (showDefaultPresetItem)
+                presetsMenu.addItem (Items::defaultPreset, "Default");
+
+            for (size_t g = 0; g < editor.presetCategories.size(); ++g)
+            {
+                juce::PopupMenu groupMenu;
+
+                if (g < editor.presetNames.size())
+                    for (size_t p = 0; p < editor.presetNames[g].size(); ++p)
+                        groupMenu.addItem (FactoryPresets::menuIdFor ((int) g, (int) p), editor.presetNames[g][p]);
+
+                presetsMenu.addSubMenu (editor.presetCategories[g], groupMenu);
+            }
+
+            if (! processor.userPresetNames.empty())
+            {
+                juce::PopupMenu userMenu;
+
+                for (size_t i = 0; i < processor.userPresetNames.size(); ++i)
+                    userMenu.addItem (Items::firstUserPreset + (int) i, processor.userPresetNames[i]);
+
+                presetsMenu.addSubMenu ("User presets", userMenu);
+            }
+
+            presetsMenu.addSeparator();
+            presetsMenu.addItem (Items::loadPreset, "Load preset...");
+            presetsMenu.addItem (Items::savePreset, "Save preset...");
+            menu.addSubMenu ("Presets", presetsMenu);
+        }
+
+        menu.addItem (Items::about, "About...");
+        return menu;
+    }
+
+    // What a chosen item does; 0 (the menu was dismissed) and unknown ids do nothing.
+    void handleMenuResult (int id)
+    {
+        namespace Items = OptionsMenuItems;
+
+        for (const auto& size : Items::sizes)
+            if (id == size.menuId)
+                return applySize (size);
+
+        if (id == Items::saveSizeAsDefault)
+        {
+            DefaultSizeFile::write (editor.scale);
+        }
+        else if (id == Items::about)
+        {
+            showAbout();
+        }
+        else if (id == Items::loadPreset)
+        {
+            doLoadPreset();
+        }
+        else if (id == Items::savePreset)
+        {
+            doSavePreset();
+        }
+        else if (id == Items::defaultPreset)
+        {
+            processor.loadPresetXml (FactoryPresets::defaultDocument);
+            lastPresetName = {};
+
+            if (onPresetSelected)
+                onPresetSelected (-1, -1);
+        }
+        else if (FactoryPresets::isGroupedMenuId (id))
+        {
+            const auto position = FactoryPresets::positionOf (id);
+            processor.loadPresetXml (FactoryPresets::documentAt (editor.presetXml, position));
+
+            if (onPresetSelected)
+                onPresetSelected (position.group, position.index);
+        }
+        else if (id >= Items::firstUserPreset)
+        {
+            const auto index = id - Items::firstUserPreset;
+            applyUserPreset (index);
+
+            if (onPresetSelected)
+                onPresetSelected (-1, index);
+        }
+    }
+
+    // Applies the listed user preset; a name that is gone from the list, or a
+    // file that is gone from the folder, changes nothing.
+    void applyUserPreset (int index)
+    {
+        if (index < 0 || (size_t) index >= processor.userPresetNames.size())
+            return;
+
+        processor.loadPresetXml (UserPresetFiles::readListedPreset (getUserPresetsFolder(),
+                                                                    processor.userPresetNames[(size_t) index]));
+    }
+
+    void doLoadPreset()
+    {
+        fileChooser = std::make_unique<juce::FileChooser> ("", getUserPresetsFolder(), "*.xml", true);
+
+        juce::Component::SafePointer<OptionsMenu> safeThis (this);
+
+        fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                  [safeThis] (const juce::FileChooser& chooser)
+                                  {
+                                      if (safeThis == nullptr || chooser.getResults().isEmpty())
+                                          return;
+
+                                      safeThis->loadPresetFile (chooser.getResult());
+                                  });
+    }
+
+    void doSavePreset()
+    {
+        fileChooser = std::make_unique<juce::FileChooser> ("", proposedPresetFile(), "*.xml", true);
+
+        juce::Component::SafePointer<OptionsMenu> safeThis (this);
+
+        fileChooser->launchAsync (juce::FileBrowserComponent::saveMode
+                                      | juce::FileBrowserComponent::canSelectFiles
+                                      | juce::FileBrowserComponent::warnAboutOverwriting,
+                                  [safeThis] (const juce::FileChooser& chooser)
+                                  {
+                                      if (safeThis == nullptr)
+                                          return;
+
+                                      const auto results = chooser.getResults();
+                                      safeThis->savePresetFile (results.isEmpty() ? juce::File() : results[0]);
+                                  });
+    }
+
+    // The end of "Load preset...": applies the file and remembers its name, also
+    // when its text was no preset of this plug-in.
+    void loadPresetFile (const juce::File& file)
+    {
+        processor.loadPresetXml (file.loadFileAsString());
+        lastPresetName = file.getFileNameWithoutExtension();
+
+        if (onPresetFileLoaded)
+            onPresetFileLoaded (lastPresetName);
+    }
+
+    // The end of "Save preset...": writes the current parameters to the chosen
+    // file, if any, and in every case lists the user presets again.
+    void savePresetFile (const juce::File& file)
+    {
+        if (file != juce::File())
+            if (auto document = StateDocument::fromCurrentTree (processor.parameters))
+                PresetFile::write (*document, file);
+
+        processor.refreshUserPresets();
+    }
+
+    // What the save dialog starts on: the last loaded preset's name, or a new
+    // suggested one, in the user presets folder. No extension is added.
+    juce::File proposedPresetFile() const
+    {
+        const auto name = lastPresetName.isNotEmpty() ? lastPresetName : makeRandomPresetName();
+
+        // Joined by hand: getChildFile() would read a leading "~" as a home folder.
+        return juce::File (getUserPresetsFolder().getFullPathName() + juce::File::getSeparatorString() + name);
+    }
+
+    std::function<void (juce::PopupMenu&)> onBuildMenu;
+    std::function<void (int group, int index)> onPresetSelected;
+    std::function<void (const juce::String& name)> onPresetFileLoaded;
+
+    P& processor;
+    E& editor;
+    bool showDefaultPresetItem = true;
+    bool showPresetsMenu = true;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::String lastPresetName;
+
+private:
+    void applySize (const OptionsMenuItems::Size& size)
+    {
+        editor.scale = size.factor;
+        processor.guiSize = size.factor;
+        editor.setBounds (editor.getX(), editor.getY(), size.width, size.height);
+        editor.configureValuePopups();
+    }
+
+    void showAbout()
+    {
+        namespace Items = OptionsMenuItems;
+
+        auto* top = editor.getTopLevelComponent();
+        const auto snapshot = top->createComponentSnapshot (top->getLocalBounds(), true, 1.0f);
+
+        ModalSettings settings;
+        settings.background = &snapshot;
+        settings.flags = Items::aboutModalFlags;
+        settings.width = juce::jmin (editor.getWidth(), Items::aboutMaxWidth) - Items::aboutMargin;
+        settings.height = juce::jmin (editor.getHeight(), Items::aboutMaxHeight) - Items::aboutMargin;
+        settings.content = &editor.about;
+        settings.instant = false;
+
+        editor.modal.show (settings);
+
+        // Every showing starts with the credits just below the visible area.
+        editor.about.window.scrollPosition = (float) editor.about.window.getHeight();
+    }
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OptionsMenu)
+};
+}

@@ -48,6 +48,22 @@ namespace
     }
     BENCHMARK (BM_PaintBackgroundOnly)->Unit (benchmark::kMillisecond);
 
+    // The same with the opaque panel held without alpha, which the renderer copies
+    // instead of blending.
+    void BM_PaintBackgroundOnlyWithoutAlpha (benchmark::State& state)
+    {
+        Scene scene;
+        const auto opaque = scene.panel.convertedToFormat (juce::Image::RGB);
+
+        for (auto _ : state)
+        {
+            juce::Graphics g (scene.target);
+            g.drawImage (opaque, 0, 0, 1192, 433, 0, 0, 1192, 433);
+            benchmark::DoNotOptimize (scene.target.getPixelData());
+        }
+    }
+    BENCHMARK (BM_PaintBackgroundOnlyWithoutAlpha)->Unit (benchmark::kMillisecond);
+
     // One control at a time, in the editor's order (the argument is its index).
     void BM_PaintOneControl (benchmark::State& state)
     {

@@ -78,6 +78,11 @@ public:
     float lastPhase = 2.0f;
     float feedbackSample[2] = { 0.0f, 0.0f };
 
+    // The all-pass chains use fused multiply-adds where the processor has them:
+    // much faster with many poles, with results that differ from the plain
+    // multiply-then-add arithmetic in the last bits only.
+    bool useFusedChains = true;
+
 private:
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer);

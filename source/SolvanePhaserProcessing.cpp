@@ -1,21 +1,29 @@
 // The audio path: both processBlock overrides and the per-block work they share.
 //
-// A block is cut into chunks. For each chunk the sweep (oscillator or manual
-// phase), the all-pass coefficients and the gain and mix values are worked out
-// first; then both channels run through their all-pass chains side by side,
-// sample by sample. The chains carry the feedback loop, so they are the one
-// strictly serial part; keeping everything else out of that loop and letting
-// the two channels share it is what makes this fast. The arithmetic of every
-// value, in float or double, is the same as doing it all per sample, one
-// channel after the other.
+// Speed. The all-pass chains carry the feedback loop: every sample's chain
+// waits for the previous sample's output, stage after stage, so that chain is
+// the one strictly serial part. Everything else (oscillator, coefficient,
+// gain, mix) is independent of it and sits in the same per-sample loop, where
+// the processor works on it while the chain is still in flight; the two
+// channels run side by side for the same reason. The oscillator's own
+// sample-to-sample dependency would cost as much again if it ran in a loop of
+// its own. Each value is computed with the same operations, in the same
+// precision and order, as doing it all per sample, one channel after the other.
 
 #include "SolvanePhaserAudioProcessor.h"
 
+#include <array>
 #include <cmath>
+
+// Every sum and product below is meant exactly as written: the compiler may
+// not fuse them, even where the fused chains enable the instructions. The
+// chains fuse theirs explicitly.
+#pragma GCC push_options
+#pragma GCC optimize ("fp-contract=off")
 
 namespace
 {
-constexpr int chunkSize = 128;
+using orbm::Legacy::LFO;
 
 struct HostPosition
 {
@@ -73,46 +81,121 @@ double gainFromDecibels (float dB)
     return std::pow (10.0, (double) (dB / 20.0f));
 }
 
-// The sweep range as fractions of the Nyquist frequency.
-struct SweepRange
+float mixFraction (float mixAmount)
 {
-    float low;
-    float width;
+    return (mixAmount - 1.0f) / 100.0f;
+}
+
+// What one block reads once, in the units the loop uses.
+struct BlockSettings
+{
+    float feedback;
+    int numPoles;
+    double depth;
+    float stereoOffset;
+    float lowN;    // bottom of the sweep, as a fraction of Nyquist
+    float rangeN;  // width of the sweep, the same way
 };
 
-// Position -1..1 to all-pass coefficient, linear in frequency, no warping.
-void sweepToCoefficients (const float* sweep, int count, SweepRange range, double* coefficients)
+// Sweep position -1..1 to all-pass coefficient, linear in frequency, no warping.
+double coefficientFor (float m, const BlockSettings& s)
 {
-    for (int k = 0; k < count; ++k)
-    {
-        const float p = (sweep[k] + 1.0f) * 0.5f * range.width + range.low;
-        coefficients[k] = (1.0 - (double) p) / ((double) p + 1.0);
-    }
+    const float p = (m + 1.0f) * 0.5f * s.rangeN + s.lowN;
+    return (1.0 - (double) p) / ((double) p + 1.0);
 }
 
 // The second channel sweeps ahead by the stereo offset, reflected back at the top.
-void offsetSweep (float* sweep, int count, float offset)
+float offsetPosition (float m, float offset)
 {
-    for (int k = 0; k < count; ++k)
-    {
-        const float m = sweep[k] + offset;
-        sweep[k] = m > 1.0f ? 2.0f - m : m;
-    }
+    m = m + offset;
+    return m > 1.0f ? 2.0f - m : m;
 }
 
-// One chunk of the oscillator: its sweep position for each sample (the value
-// of the previous tick, scaled by the amount), then the tick.
-void runOscillator (orbm::Legacy::LFO& lfo, int count, int restartAt, float* sweep)
+// The oscillator's contribution to a sample: the value of its previous tick, scaled.
+float oscillatorPosition (const LFO& lfo)
 {
-    for (int k = 0; k < count; ++k)
+    return (float) juce::jlimit (-1.0, 1.0, lfo.current * lfo.amount);
+}
+
+// Sweep positions for both channels, one sample at a time. Every channel
+// replays the block-start oscillator, so both follow the same trajectory;
+// only the random shape's draws differ, and for it the second channel keeps
+// an oscillator state of its own and draws its own targets.
+class SweepSource
+{
+public:
+    SweepSource (LFO& oscillator, bool manual, juce::SmoothedValue<float>& phase, juce::int64 restart,
+                 LFO::Snapshot* secondChannel)
+        : lfo (oscillator), manualOn (manual), phaseRamp (phase), restartAt (restart), second (secondChannel)
     {
-        if (k == restartAt)
+    }
+
+    std::array<float, 2> next (int j)
+    {
+        const bool restart = j == restartAt;
+
+        if (restart)
             lfo.resetPhase();
 
-        sweep[k] = (float) juce::jlimit (-1.0, 1.0, lfo.current * lfo.amount);
+        float m0 = oscillatorPosition (lfo);
         lfo.tick();
+        float m1 = m0;
+
+        if (second != nullptr)
+        {
+            const auto first = lfo.snapshot();
+            lfo.restore (*second);
+
+            if (restart)
+                lfo.resetPhase();
+
+            m1 = oscillatorPosition (lfo);
+            lfo.tick();
+            *second = lfo.snapshot();
+            lfo.restore (first);
+        }
+
+        if (manualOn)
+            m0 = m1 = phaseRamp.getNextValue() - 2.0f;
+
+        return { m0, m1 };
     }
-}
+
+private:
+    LFO& lfo;
+    const bool manualOn;
+    juce::SmoothedValue<float>& phaseRamp;
+    const juce::int64 restartAt;
+    LFO::Snapshot* const second;
+};
+
+// Gain and mix for each sample, ramped or steady.
+class OutputLevels
+{
+public:
+    OutputLevels (juce::SmoothedValue<float>& gain, juce::SmoothedValue<float>& mix)
+        : gainRamp (gain), mixRamp (mix),
+          steadyGain (gainFromDecibels (gain.getTargetValue())),
+          steadyMix (mixFraction (mix.getTargetValue()))
+    {
+    }
+
+    double nextGain()
+    {
+        return gainRamp.isSmoothing() ? gainFromDecibels (gainRamp.getNextValue()) : steadyGain;
+    }
+
+    float nextMix()
+    {
+        return mixRamp.isSmoothing() ? mixFraction (mixRamp.getNextValue()) : steadyMix;
+    }
+
+private:
+    juce::SmoothedValue<float>& gainRamp;
+    juce::SmoothedValue<float>& mixRamp;
+    const double steadyGain;
+    const float steadyMix;
+};
 
 float feedbackInput (float feedbackSample, float feedback, float x)   { return feedbackSample * feedback + x; }
 double feedbackInput (float feedbackSample, float feedback, double x) { return (double) (feedbackSample * feedback) + x; }
@@ -135,43 +218,77 @@ struct ChannelChain
     double lastCoefficient;
 };
 
-struct ChunkControls
+template <size_t numChannels>
+std::array<double, numChannels> nextCoefficients (SweepSource& sweep, int j, const BlockSettings& s)
 {
-    const double* coefficients[2];
-    const double* gains;
-    const float* mixes;
-};
+    const auto m = sweep.next (j);
+    std::array<double, numChannels> a;
+    a[0] = coefficientFor (m[0], s);
 
-// The serial part: per sample, every channel's input plus feedback through
-// stages n-1 down to 0, then depth, gain and mix.
-template <size_t numChannels, typename Sample>
-void runChains (ChannelChain* chains, Sample* const* io, int start, int count, int numPoles,
-                float feedback, double depth, const ChunkControls& controls)
+    if constexpr (numChannels == 2)
+        a[1] = coefficientFor (offsetPosition (m[1], s.stereoOffset), s);
+
+    return a;
+}
+
+template <bool fused, size_t numChannels, typename Sample>
+inline __attribute__ ((always_inline))
+void runBlock (ChannelChain* chains, Sample* const* io, int numSamples, const BlockSettings& s,
+               SweepSource& sweep, OutputLevels& levels)
 {
-    for (int k = 0; k < count; ++k)
+    if (numSamples <= 0)
+        return;
+
+    // Kept in registers: a float in memory could be one of the output samples.
+    float feedbackSamples[numChannels];
+
+    for (size_t c = 0; c < numChannels; ++c)
+        feedbackSamples[c] = chains[c].feedbackSample;
+
+    // The coefficients run one sample ahead of the chains, so that the next
+    // sample's are ready by the time the chain reaches it.
+    auto a = nextCoefficients<numChannels> (sweep, 0, s);
+
+    for (int j = 0; j < numSamples; ++j)
     {
-        const int j = start + k;
+        const auto aNow = a;
+
+        if (j + 1 < numSamples)
+            a = nextCoefficients<numChannels> (sweep, j + 1, s);
+
         Sample x[numChannels];
-        double a[numChannels];
         double y[numChannels];
 
         for (size_t c = 0; c < numChannels; ++c)
         {
             x[c] = io[c][j];
-            a[c] = controls.coefficients[c][k];
-            y[c] = (double) feedbackInput (chains[c].feedbackSample, feedback, x[c]);
+            y[c] = (double) feedbackInput (feedbackSamples[c], s.feedback, x[c]);
         }
 
-        for (int i = numPoles - 1; i >= 0; --i)
+        // Stages n-1 down to 0; the stages above n keep their state.
+        for (int i = s.numPoles - 1; i >= 0; --i)
         {
             for (size_t c = 0; c < numChannels; ++c)
             {
-                double& s = chains[c].state[i];
-                const double out = -a[c] * y[c] + s;
-                s = a[c] * out + y[c];
-                y[c] = out;
+                double& state = chains[c].state[i];
+
+                if constexpr (fused)
+                {
+                    const double out = std::fma (-aNow[c], y[c], state);
+                    state = std::fma (aNow[c], out, y[c]);
+                    y[c] = out;
+                }
+                else
+                {
+                    const double out = -aNow[c] * y[c] + state;
+                    state = aNow[c] * out + y[c];
+                    y[c] = out;
+                }
             }
         }
+
+        const double gain = levels.nextGain();
+        const float w = levels.nextMix();
 
         for (size_t c = 0; c < numChannels; ++c)
         {
@@ -184,16 +301,53 @@ void runChains (ChannelChain* chains, Sample* const* io, int start, int count, i
                 y[c] = 0.0;
             }
 
-            chains[c].feedbackSample = (float) y[c];
+            feedbackSamples[c] = (float) y[c];
 
-            const double wet = y[c] * depth + (double) x[c];
-            io[c][j] = (Sample) mixedOutput (x[c], wet, controls.gains[k], controls.mixes[k]);
+            const double wet = y[c] * s.depth + (double) x[c];
+            io[c][j] = (Sample) mixedOutput (x[c], wet, gain, w);
         }
+
+        if (j + 1 == numSamples)
+            for (size_t c = 0; c < numChannels; ++c)
+                chains[c].lastCoefficient = aNow[c];
     }
 
-    if (count > 0)
-        for (size_t c = 0; c < numChannels; ++c)
-            chains[c].lastCoefficient = controls.coefficients[c][count - 1];
+    for (size_t c = 0; c < numChannels; ++c)
+        chains[c].feedbackSample = feedbackSamples[c];
+}
+
+template <size_t numChannels, typename Sample>
+void runBlockPlain (ChannelChain* chains, Sample* const* io, int numSamples, const BlockSettings& s,
+                    SweepSource& sweep, OutputLevels& levels)
+{
+    runBlock<false, numChannels> (chains, io, numSamples, s, sweep, levels);
+}
+
+// The same loop built for processors with FMA (and so AVX), chosen at run time.
+template <size_t numChannels, typename Sample>
+__attribute__ ((target ("fma")))
+void runBlockFused (ChannelChain* chains, Sample* const* io, int numSamples, const BlockSettings& s,
+                    SweepSource& sweep, OutputLevels& levels)
+{
+    runBlock<true, numChannels> (chains, io, numSamples, s, sweep, levels);
+}
+
+bool processorHasFma()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("fma");
+}
+
+const bool cpuHasFma = processorHasFma();
+
+template <size_t numChannels, typename Sample>
+void runBlockOn (bool fused, ChannelChain* chains, Sample* const* io, int numSamples, const BlockSettings& s,
+                 SweepSource& sweep, OutputLevels& levels)
+{
+    if (fused && cpuHasFma)
+        runBlockFused<numChannels> (chains, io, numSamples, s, sweep, levels);
+    else
+        runBlockPlain<numChannels> (chains, io, numSamples, s, sweep, levels);
 }
 } // namespace
 
@@ -210,8 +364,6 @@ void SolvanePhaserAudioProcessor::processBlock (juce::AudioBuffer<double>& buffe
 template <typename Sample>
 void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
 {
-    using orbm::Legacy::LFO;
-
     const juce::ScopedNoDenormals noDenormals;
 
     const auto host = readHostPosition (getPlayHead());
@@ -221,115 +373,71 @@ void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
     lfo.shape.store (lfoShapeParam->getIndex() + 1, std::memory_order_relaxed);
     lfo.setRate (lfoSyncParam->get(), lfoSpeedParam->get(), bpm);
 
-    const float feedback = (feedbackParam->get() - 1.0f) / 100.0f;
-    const int numPoles = juce::jlimit (1, maxPoles, polesParam->get());
-    const float gainTarget = gainParam->get();
     const float lowHz = juce::jmin (minFreqParam->get(), maxFreqParam->get());
     float highHz = juce::jmax (minFreqParam->get(), maxFreqParam->get());
-    const double depth = (double) (depthParam->get() / 100.0f);
-    const bool manualOn = manualParam->get();
-    const float phaseTarget = phaseParam->get();
-    const float stereoOffset = (stereoWidthParam->get() - 1.0f) / 100.0f;
-    const float mixTarget = mixAmountParam->get();
 
     if (highHz == lowHz)
         highHz = lowHz + 1.0f;
 
     const double nyquist = sampleRate * 0.5;
     const float lowN = (float) (lowHz / nyquist);
-    const SweepRange range { lowN, (float) (highHz / nyquist) - lowN };
+
+    const BlockSettings settings {
+        (feedbackParam->get() - 1.0f) / 100.0f,
+        juce::jlimit (1, maxPoles, polesParam->get()),
+        (double) (depthParam->get() / 100.0f),
+        (stereoWidthParam->get() - 1.0f) / 100.0f,
+        lowN,
+        (float) (highHz / nyquist) - lowN,
+    };
+
+    const bool manualOn = manualParam->get();
+    const float gainTarget = gainParam->get();
+    const float phaseTarget = phaseParam->get();
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = juce::jmin (2, getTotalNumInputChannels(), buffer.getNumChannels());
 
     auto gainRamp = blockRamp (lastGain, gainTarget, numSamples);
     auto phaseRamp = blockRamp (lastPhase, phaseTarget, numSamples);
-    auto mixRamp = blockRamp (lastMix, mixTarget, numSamples);
-    const double steadyGain = gainFromDecibels (gainRamp.getTargetValue());
+    auto mixRamp = blockRamp (lastMix, mixAmountParam->get(), numSamples);
 
     // A transport that starts playing from zero in this block restarts the oscillator there.
     const juce::int64 restartAt = host.playing && host.timeInSamples <= 0 && -host.timeInSamples < numSamples
                                       ? -host.timeInSamples
                                       : -1;
 
-    // Every channel replays the block-start oscillator. Its trajectory is the
-    // same for both channels, except the random shape's draws: then the second
-    // channel runs its own copy and draws its own targets.
     lfo.saveState();
-    const bool ownSecondSweep = numChannels == 2 && lfo.shape.load (std::memory_order_relaxed) == LFO::randomShape;
     auto secondChannelLfo = lfo.saved;
+    const bool secondDrawsApart = numChannels == 2
+                               && lfo.shape.load (std::memory_order_relaxed) == LFO::randomShape;
+
+    SweepSource sweep (lfo, manualOn, phaseRamp, restartAt, secondDrawsApart ? &secondChannelLfo : nullptr);
+    OutputLevels levels (gainRamp, mixRamp);
 
     ChannelChain chains[2];
 
     for (int c = 0; c < numChannels; ++c)
     {
-        for (int i = 0; i < numPoles; ++i)
+        for (int i = 0; i < settings.numPoles; ++i)
             chains[c].state[i] = stages[(size_t) c][(size_t) i].state;
 
         chains[c].feedbackSample = feedbackSample[c];
-        chains[c].lastCoefficient = 0.0;
+        chains[c].lastCoefficient = stages[(size_t) c][0].coefficient;
     }
 
     auto* const* io = buffer.getArrayOfWritePointers();
 
-    for (int start = 0; numChannels > 0 && start < numSamples; start += chunkSize)
-    {
-        const int count = juce::jmin (chunkSize, numSamples - start);
-        const int restartInChunk = restartAt >= start && restartAt < start + count ? (int) (restartAt - start) : -1;
-
-        float sweep[2][chunkSize];
-        runOscillator (lfo, count, restartInChunk, sweep[0]);
-
-        if (ownSecondSweep)
-        {
-            const auto firstChannelLfo = lfo.snapshot();
-            lfo.restore (secondChannelLfo);
-            runOscillator (lfo, count, restartInChunk, sweep[1]);
-            secondChannelLfo = lfo.snapshot();
-            lfo.restore (firstChannelLfo);
-        }
-        else
-        {
-            std::copy (sweep[0], sweep[0] + count, sweep[1]);
-        }
-
-        if (manualOn)
-        {
-            for (int k = 0; k < count; ++k)
-                sweep[0][k] = sweep[1][k] = phaseRamp.getNextValue() - 2.0f;
-        }
-
-        offsetSweep (sweep[1], count, stereoOffset);
-
-        double coefficients[2][chunkSize];
-        double gains[chunkSize];
-        float mixes[chunkSize];
-
-        for (int c = 0; c < numChannels; ++c)
-            sweepToCoefficients (sweep[c], count, range, coefficients[c]);
-
-        if (gainRamp.isSmoothing())
-            for (int k = 0; k < count; ++k)
-                gains[k] = gainFromDecibels (gainRamp.getNextValue());
-        else
-            std::fill (gains, gains + count, steadyGain);
-
-        for (int k = 0; k < count; ++k)
-            mixes[k] = (mixRamp.getNextValue() - 1.0f) / 100.0f;
-
-        const ChunkControls controls { { coefficients[0], coefficients[1] }, gains, mixes };
-
-        if (numChannels == 2)
-            runChains<2> (chains, io, start, count, numPoles, feedback, depth, controls);
-        else
-            runChains<1> (chains, io, start, count, numPoles, feedback, depth, controls);
-    }
+    if (numChannels == 2)
+        runBlockOn<2> (useFusedChains, chains, io, numSamples, settings, sweep, levels);
+    else if (numChannels == 1)
+        runBlockOn<1> (useFusedChains, chains, io, numSamples, settings, sweep, levels);
 
     for (int c = 0; c < numChannels; ++c)
     {
         auto& channelStages = stages[(size_t) c];
 
-        for (int i = 0; i < numPoles; ++i)
+        for (int i = 0; i < settings.numPoles; ++i)
         {
             channelStages[(size_t) i].state = chains[c].state[i];
 
@@ -340,13 +448,16 @@ void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
         feedbackSample[c] = chains[c].feedbackSample;
     }
 
-    if (ownSecondSweep)
+    // The oscillator leaves the block as the last channel left it.
+    if (secondDrawsApart)
         lfo.restore (secondChannelLfo);
 
-    // The oscillator ends the block one sample further than the block is long.
+    // ...and one sample further than the block is long.
     lfo.tick();
 
     lastGain = gainTarget;
     lastPhase = phaseTarget;
     lastMix = mixAmountParam->get();
 }
+
+#pragma GCC pop_options

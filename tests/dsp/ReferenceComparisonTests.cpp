@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace phasertest;
@@ -68,12 +70,16 @@ const std::vector<Scenario>& scenarios()
     return all;
 }
 
+// Exact: the processor must give the plain computation's samples bit for bit.
+// Otherwise the largest difference allowed, for the fused chains.
 template <typename Sample>
-void runScenario (const Scenario& scenario)
+void runScenario (const Scenario& scenario, bool fused = false, double tolerance = 0.0)
 {
     SCOPED_TRACE (scenario.name);
 
     auto p = makeProcessor (scenario.numChannels);
+    p->useFusedChains = fused;
+    double largestDifference = 0.0;
     reference::Phaser ref;
     ref.prepare (48000.0);
 
@@ -106,28 +112,41 @@ void runScenario (const Scenario& scenario)
         process (*p, buffer);
 
         for (int c = 0; c < scenario.numChannels; ++c)
+        {
             for (int j = 0; j < block.length; ++j)
-                ASSERT_EQ (buffer.getSample (c, j), expected.getSample (c, j))
-                    << "block " << seed - 1 << " channel " << c << " sample " << j;
+            {
+                const double difference = std::abs ((double) buffer.getSample (c, j) - (double) expected.getSample (c, j));
+                largestDifference = std::max (largestDifference, difference);
 
+                if (! fused)
+                {
+                    ASSERT_EQ (buffer.getSample (c, j), expected.getSample (c, j))
+                        << "block " << seed - 1 << " channel " << c << " sample " << j;
+                }
+            }
+        }
+
+        // The oscillator does not depend on the audio: exact either way.
         EXPECT_EQ (p->lfo.phase, ref.lfo.phase);
         EXPECT_EQ (p->lfo.current, ref.lfo.current);
     }
 
+    EXPECT_LE (largestDifference, tolerance);
+
     for (int c = 0; c < scenario.numChannels; ++c)
     {
-        EXPECT_EQ (p->feedbackSample[c], ref.feedbackSample[c]);
+        EXPECT_NEAR (p->feedbackSample[c], ref.feedbackSample[c], tolerance);
 
         for (int i = 0; i < SolvanePhaserAudioProcessor::maxPoles; ++i)
-            EXPECT_EQ (p->stages[(size_t) c][(size_t) i].state, ref.state[c][i]) << "stage " << i;
+            EXPECT_NEAR (p->stages[(size_t) c][(size_t) i].state, ref.state[c][i], tolerance) << "stage " << i;
     }
 
     p->setPlayHead (nullptr);
 }
 } // namespace
 
-// The processor's fast path gives exactly what the plain per-sample,
-// per-channel computation gives, sample for sample.
+// With plain arithmetic in the chains, the processor gives exactly what the
+// per-sample, per-channel computation gives, sample for sample.
 TEST (PhaserReference, FloatMatchesThePlainComputationExactly)
 {
     for (const auto& scenario : scenarios())
@@ -138,4 +157,15 @@ TEST (PhaserReference, DoubleMatchesThePlainComputationExactly)
 {
     for (const auto& scenario : scenarios())
         runScenario<double> (scenario);
+}
+
+// Fused multiply-adds round once where the plain arithmetic rounds twice;
+// the difference stays down at the last bits of the signal.
+TEST (PhaserReference, FusedChainsStayWithinRoundingOfThePlainComputation)
+{
+    for (const auto& scenario : scenarios())
+    {
+        runScenario<float> (scenario, true, 1e-9);
+        runScenario<double> (scenario, true, 1e-9);
+    }
 }

@@ -50,22 +50,13 @@ inline constexpr char CLAP_PORT_STEREO[] = "stereo";
 
 inline constexpr clap_process_status CLAP_PROCESS_ERROR = 0;
 inline constexpr clap_process_status CLAP_PROCESS_CONTINUE = 1;
-inline constexpr clap_process_status CLAP_PROCESS_CONTINUE_IF_NOT_QUIET = 2;
-inline constexpr clap_process_status CLAP_PROCESS_TAIL = 3;
-inline constexpr clap_process_status CLAP_PROCESS_SLEEP = 4;
 
 inline constexpr uint16_t CLAP_CORE_EVENT_SPACE_ID = 0;
 
-inline constexpr uint16_t CLAP_EVENT_NOTE_ON = 0;
 inline constexpr uint16_t CLAP_EVENT_PARAM_VALUE = 5;
-inline constexpr uint16_t CLAP_EVENT_PARAM_MOD = 6;
 inline constexpr uint16_t CLAP_EVENT_PARAM_GESTURE_BEGIN = 7;
 inline constexpr uint16_t CLAP_EVENT_PARAM_GESTURE_END = 8;
 inline constexpr uint16_t CLAP_EVENT_TRANSPORT = 9;
-inline constexpr uint16_t CLAP_EVENT_MIDI = 10;
-
-inline constexpr uint32_t CLAP_EVENT_IS_LIVE = 1u << 0;
-inline constexpr uint32_t CLAP_EVENT_DONT_RECORD = 1u << 1;
 
 inline constexpr uint32_t CLAP_TRANSPORT_HAS_TEMPO = 1u << 0;
 inline constexpr uint32_t CLAP_TRANSPORT_HAS_BEATS_TIMELINE = 1u << 1;
@@ -82,20 +73,11 @@ inline constexpr clap_param_info_flags CLAP_PARAM_IS_STEPPED = 1u << 0;
 inline constexpr clap_param_info_flags CLAP_PARAM_IS_AUTOMATABLE = 1u << 5;
 
 inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_VALUES = 1u << 0;
-inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_TEXT = 1u << 1;
-inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_INFO = 1u << 2;
-inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_ALL = 1u << 3;
 
 inline constexpr uint32_t CLAP_NOTE_DIALECT_CLAP = 1u << 0;
 inline constexpr uint32_t CLAP_NOTE_DIALECT_MIDI = 1u << 1;
 
-inline constexpr clap_log_severity CLAP_LOG_DEBUG = 0;
-inline constexpr clap_log_severity CLAP_LOG_INFO = 1;
-inline constexpr clap_log_severity CLAP_LOG_WARNING = 2;
-inline constexpr clap_log_severity CLAP_LOG_ERROR = 3;
-inline constexpr clap_log_severity CLAP_LOG_FATAL = 4;
 inline constexpr clap_log_severity CLAP_LOG_HOST_MISBEHAVING = 5;
-inline constexpr clap_log_severity CLAP_LOG_PLUGIN_MISBEHAVING = 6;
 
 //==============================================================================
 // Entry, factory, plug-in and host

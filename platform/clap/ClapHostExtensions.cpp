@@ -20,14 +20,6 @@ void ClapHostExtensions::lookUp()
     logger = find<clap_host_log> (CLAP_EXT_LOG);
 }
 
-bool ClapHostExtensions::isMainThread() const
-{
-    if (threadCheck == nullptr || threadCheck->is_main_thread == nullptr)
-        return true;
-
-    return threadCheck->is_main_thread (&host);
-}
-
 bool ClapHostExtensions::isAudioThread() const
 {
     if (threadCheck == nullptr || threadCheck->is_audio_thread == nullptr)

@@ -15,8 +15,7 @@ public:
     // Asks the host for its extensions; the plug-in may not do this before init.
     void lookUp();
 
-    // Without a thread-check extension the plug-in trusts the host's threading.
-    bool isMainThread() const;
+    // Without a thread-check extension no thread counts as the audio thread.
     bool isAudioThread() const;
 
     void log (clap_log_severity severity, const char* message) const;

@@ -255,9 +255,13 @@ TEST (OptionsMenu, DismissalAndUnknownIdsChangeNothing)
 
 TEST (OptionsMenu, AboutOpensInTheModalBelowTheVisibleArea)
 {
-    struct Case { float scale; int bodyWidth, bodyHeight; };
+    // The About fills the panel right of its picture, which takes a third of
+    // the panel's height in width, plus a 20-pixel gap.
+    struct Case { float scale; int bodyWidth, bodyHeight; juce::Rectangle<int> about; };
 
-    for (const auto c : { Case { 1.0f, 400, 250 }, Case { 0.666f, 400, 250 }, Case { 0.5f, 400, 196 } })
+    for (const auto c : { Case { 1.0f, 400, 250, { 103, 0, 297, 250 } },
+                          Case { 0.666f, 400, 250, { 103, 0, 297, 250 } },
+                          Case { 0.5f, 400, 196, { 85, 0, 315, 196 } } })
     {
         EditorFixture f (c.scale);
 
@@ -271,6 +275,7 @@ TEST (OptionsMenu, AboutOpensInTheModalBelowTheVisibleArea)
             EXPECT_EQ (modal.body.content, &f.editor->about);
             EXPECT_EQ (modal.body.getWidth(), c.bodyWidth) << c.scale;
             EXPECT_EQ (modal.body.getHeight(), c.bodyHeight) << c.scale;
+            EXPECT_EQ (f.editor->about.getBounds(), c.about) << c.scale;
             EXPECT_FALSE (modal.okButton.isVisible());
             EXPECT_FALSE (modal.cancelButton.isVisible());
             EXPECT_TRUE (modal.reducedSnapshot.isValid());

@@ -18,8 +18,12 @@
 // Every sum and product below is meant exactly as written: the compiler may
 // not fuse them, even where the fused chains enable the instructions. The
 // chains fuse theirs explicitly.
-#pragma GCC push_options
-#pragma GCC optimize ("fp-contract=off")
+#if defined (__clang__)
+ #pragma clang fp contract (off)
+#else
+ #pragma GCC push_options
+ #pragma GCC optimize ("fp-contract=off")
+#endif
 
 namespace
 {
@@ -460,4 +464,6 @@ void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
     lastMix = mixAmountParam->get();
 }
 
-#pragma GCC pop_options
+#if ! defined (__clang__)
+ #pragma GCC pop_options
+#endif

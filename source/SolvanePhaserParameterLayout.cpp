@@ -26,6 +26,9 @@ namespace
             .withStringFromValueFunction ([] (bool v, int) { return ParameterTexts::onOff (v); });
     }
 
+    // A shape typed in any case ("square") picks that shape.
+    const juce::StringArray shapeNames { "Sine", "Triangle", "Square", "Ramp", "Random" };
+
     template <typename Param, typename... Args>
     std::unique_ptr<Param> make (Param*& observer, Args&&... args)
     {
@@ -72,7 +75,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout SolvanePhaserAudioProcessor:
                       floatTexts (T::signedPercentWhole, T::signedPercentWholeValue)));
 
     layout.add (make (lfoShapeParam, idOf (ParameterIds::lfoShape), "LFO Shape",
-                      juce::StringArray { "Sine", "Triangle", "Square", "Ramp", "Random" }, 1));
+                      shapeNames, 1,
+                      juce::AudioParameterChoiceAttributes()
+                          .withValueFromStringFunction ([] (const juce::String& t) { return shapeNames.indexOf (t.trim(), true); })));
 
     layout.add (make (depthParam, idOf (ParameterIds::depth), "Phaser Depth",
                       makeLinearRange (0.0f, 100.0f, 0.0), 50.0f, floatTexts (T::percentWhole, T::percentWholeValue)));

@@ -185,6 +185,7 @@ TEST (Parameters, TextToValueIsTheInverseOfTheValueText)
         { "lfo_sync", false, "On", "On" },
         { "manual", false, "Off", "Off" },
         { "lfo_shape", false, "Random", "Random" },
+        { "lfo_shape", false, "square", "Square" },
     };
 
     for (const auto& c : cases)

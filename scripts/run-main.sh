@@ -14,7 +14,11 @@ render="$build_dir/tools/render/solvane-render"
 
 "$render" --plugin "$clap" --output "$out_dir/demo-phased.wav" --dry-output "$out_dir/demo-dry.wav"
 
+# Pictures of the real editor, drawn headless at each size and with the About open.
+"$build_dir/tools/editor-shots/solvane-editor-shots" "$out_dir"
+
 echo
 echo "Rendered through $clap:"
 echo "  dry demo:    $out_dir/demo-dry.wav"
 echo "  phased demo: $out_dir/demo-phased.wav"
+echo "Editor pictures: $out_dir/editor-*.png"

@@ -9,6 +9,9 @@
 // sample-to-sample dependency would cost as much again if it ran in a loop of
 // its own. Each value is computed with the same operations, in the same
 // precision and order, as doing it all per sample, one channel after the other.
+// The one exception is opt-in per processor and on by default: where the
+// processor has FMA, the chains use fused multiply-adds, which round once
+// where multiply-then-add rounds twice, and halve the chain's latency.
 
 #include "SolvanePhaserAudioProcessor.h"
 
@@ -310,14 +313,14 @@ void runBlock (ChannelChain* chains, Sample* const* io, int numSamples, const Bl
             const double wet = y[c] * s.depth + (double) x[c];
             io[c][j] = (Sample) mixedOutput (x[c], wet, gain, w);
         }
-
-        if (j + 1 == numSamples)
-            for (size_t c = 0; c < numChannels; ++c)
-                chains[c].lastCoefficient = aNow[c];
     }
 
+    // The last sample computed no coefficients ahead: `a` holds its own.
     for (size_t c = 0; c < numChannels; ++c)
+    {
         chains[c].feedbackSample = feedbackSamples[c];
+        chains[c].lastCoefficient = a[c];
+    }
 }
 
 template <size_t numChannels, typename Sample>

@@ -37,10 +37,12 @@ void setRealtimeCounter (benchmark::State& state)
 }
 
 // The plugin as a host runs it: default settings (triangle LFO at 1 Hz,
-// feedback, depth, stereo offset), only the pole count changed.
+// feedback, depth, stereo offset), only the pole count changed. The second
+// argument turns off the fused multiply-adds in the chains.
 void processBlockFloatStereo (benchmark::State& state)
 {
     SolvanePhaserAudioProcessor processor;
+    processor.useFusedChains = state.range (1) != 0;
     auto* poles = processor.parameters.getParameter ("poles");
     poles->setValueNotifyingHost (poles->convertTo0to1 ((float) state.range (0)));
     processor.prepareToPlay (sampleRate, blockSize);
@@ -110,5 +112,6 @@ void plainAllPassChain (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processBlockFloatStereo)->Name ("ProcessBlock/float/stereo")->Arg (4)->Arg (14)->Arg (64);
+BENCHMARK (processBlockFloatStereo)->Name ("ProcessBlock/float/stereo")->ArgNames ({ "poles", "fused" })
+    ->ArgsProduct ({ { 4, 14, 64 }, { 1, 0 } });
 BENCHMARK (plainAllPassChain)->Name ("PlainAllPassChain/stereo")->Arg (4)->Arg (14)->Arg (64);

@@ -40,21 +40,21 @@ median = {r["run_name"]: r for r in runs if r.get("aggregate_name") == "median"}
 if not median:  # run without repetitions
     median = {r["run_name"]: r for r in runs if r.get("run_type") == "iteration"}
 
-def find(prefix, poles):
-    return median.get(f"{prefix}/{poles}")
+def cpu_us(run):
+    return run["cpu_time"] * {"ns": 1e-3, "us": 1.0, "ms": 1e3}[run["time_unit"]]
 
 print()
-print("poles | processBlock us/block | bare chain us/block | full/bare | x real time")
-print("------|-----------------------|---------------------|-----------|------------")
+print("poles | processBlock us/block | bare chain us/block | full/bare | x real time | x real time, unfused chains")
+print("------|-----------------------|---------------------|-----------|-------------|-----------------------------")
 for poles in (4, 14, 64):
-    full = find("ProcessBlock/float/stereo", poles)
-    bare = find("PlainAllPassChain/stereo", poles)
+    full = median.get(f"ProcessBlock/float/stereo/poles:{poles}/fused:1")
+    plain = median.get(f"ProcessBlock/float/stereo/poles:{poles}/fused:0")
+    bare = median.get(f"PlainAllPassChain/stereo/{poles}")
     if not full or not bare:
         continue
-    unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
-    f = full["cpu_time"] * unit[full["time_unit"]]
-    b = bare["cpu_time"] * unit[bare["time_unit"]]
-    print(f"{poles:5d} | {f:21.2f} | {b:19.2f} | {f / b:9.2f} | {full['realtime']:10.0f}")
+    f, b = cpu_us(full), cpu_us(bare)
+    unfused = f"{plain['realtime']:.0f}" if plain else "-"
+    print(f"{poles:5d} | {f:21.2f} | {b:19.2f} | {f / b:9.2f} | {full['realtime']:11.0f} | {unfused:>27}")
 
 print()
 print("goals: at least 400x real time at 14 poles and 150x at 64 poles (stereo, 48 kHz, one core)")

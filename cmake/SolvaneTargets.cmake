@@ -2,10 +2,9 @@
 # of the processor, presets, editor and widget kit. The CLAP module, the JUCE
 # formats, the tools, the tests and the benchmarks all link this one build.
 
-set(solvane_formats)
-if(SOLVANE_BUILD_JUCE_FORMATS)
-    set(solvane_formats VST3 LV2 Standalone)
-endif()
+# The shared code needs at least one JUCE format to compile, so the formats are
+# always declared; a build of only the tests or tools never builds them.
+set(solvane_formats VST3 LV2 Standalone)
 
 juce_add_plugin(solvanePhaser
     PRODUCT_NAME "solvanePhaser"
@@ -39,6 +38,11 @@ file(GLOB_RECURSE solvane_resources CONFIGURE_DEPENDS
 if(solvane_resources)
     juce_add_binary_data(SolvaneBinaryData NAMESPACE BinaryData HEADER_NAME BinaryData.h
         SOURCES ${solvane_resources})
+    # JUCE regenerates the data only when the file list changes; make an edited
+    # picture or font regenerate it too.
+    add_custom_command(
+        OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_SolvaneBinaryData/JuceLibraryCode/BinaryData1.cpp"
+        APPEND DEPENDS ${solvane_resources})
     set_target_properties(SolvaneBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(solvanePhaser PRIVATE SolvaneBinaryData)
     # Consumers of the shared code (tests, tools) may read the pictures too.
@@ -78,12 +82,3 @@ function(solvane_use_shared_code target)
         $<TARGET_PROPERTY:solvanePhaser,INCLUDE_DIRECTORIES>)
     target_link_libraries(${target} PRIVATE solvanePhaser)
 endfunction()
-
-if(SOLVANE_BUILD_JUCE_FORMATS)
-    foreach(format_target solvanePhaser_VST3 solvanePhaser_LV2 solvanePhaser_Standalone)
-        if(TARGET ${format_target})
-            install(TARGETS ${format_target} OPTIONAL
-                LIBRARY DESTINATION . RUNTIME DESTINATION . BUNDLE DESTINATION .)
-        endif()
-    endforeach()
-endif()

@@ -120,10 +120,10 @@ def draw_ink(p):
         r = body_radius(name)
         chevron(p, name, r + 3.0, r + 8.5, r + 11.0)
         end_labels(p, name, lo, hi, 30.0)
-    r = body_radius("lfo_speed")
+    # The speed knob's scale is tucked in tighter: the sync switch sits just above
+    # it, and in sync mode the editor prints "2 Bars" and "Triplet" beside its ends.
     sx, sy, sw, sh = SYNC_SWITCH
-    # Outside the sync-mode arcs the editor draws around this knob.
-    chevron(p, "lfo_speed", 41.0, 47.0, r + 11.0, hole=(sx - 2, sy - 2, sw + 4, sh + 5))
+    chevron(p, "lfo_speed", 35.5, 39.5, 23.0)
 
     caption(p, "stereo_width", ["stereo phase", "offset"])
     caption(p, "feedback", ["feedback"])

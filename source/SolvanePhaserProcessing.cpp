@@ -52,6 +52,11 @@ HostPosition readHostPosition (juce::AudioPlayHead* playHead)
         return host;
 
     host.bpm = position->getBpm().orFallback (120.0);
+
+    // A host that reports no usable tempo would leave the oscillator's phase
+    // not-a-number for good.
+    if (! std::isfinite (host.bpm))
+        host.bpm = 120.0;
     host.timeInSamples = position->getTimeInSamples().orFallback (0);
     host.playing = position->getIsPlaying();
     return host;

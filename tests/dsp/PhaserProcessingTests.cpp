@@ -235,7 +235,10 @@ TEST (PhaserProcessing, TransportRestartResetsThePhaseWhereTimeIsZero)
 TEST (PhaserProcessing, SyncedRateFollowsTheHostTempo)
 {
     struct Case { bool hasTempo; double bpm; double hz; };
-    const Case cases[] = { { true, 90.0, 1.5 }, { true, 120.0, 2.0 }, { false, 0.0, 2.0 } };
+    const Case cases[] = { { true, 90.0, 1.5 }, { true, 120.0, 2.0 }, { false, 0.0, 2.0 },
+                           // A tempo that is not a number is taken as 120.
+                           { true, std::numeric_limits<double>::quiet_NaN(), 2.0 },
+                           { true, std::numeric_limits<double>::infinity(), 2.0 } };
 
     for (const auto& c : cases)
     {
@@ -253,7 +256,7 @@ TEST (PhaserProcessing, SyncedRateFollowsTheHostTempo)
         process (*p, buffer);
 
         EXPECT_DOUBLE_EQ (p->lfo.increment, c.hz * 32768.0 / 48000.0) << c.bpm;
-        EXPECT_EQ (p->bpm, c.hasTempo ? c.bpm : 120.0);
+        EXPECT_EQ (p->bpm, c.hasTempo && std::isfinite (c.bpm) ? c.bpm : 120.0);
         p->setPlayHead (nullptr);
     }
 }

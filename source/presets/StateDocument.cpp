@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -117,6 +118,44 @@ namespace
         return false;
     }
 
+    // The framework's parser steps over a multi-byte character by its first byte
+    // alone, so a first byte without its continuation bytes (text that is not
+    // UTF-8, or that was cut off) makes it step past the end of the text. Such
+    // bytes are replaced by U+FFFD before parsing.
+    juce::String withBrokenUtf8Replaced (const juce::String& text)
+    {
+        const auto* bytes = reinterpret_cast<const juce::uint8*> (text.toRawUTF8());
+        const auto size = std::strlen (text.toRawUTF8());
+
+        std::string repaired;
+        bool anyReplaced = false;
+
+        for (size_t i = 0; i < size;)
+        {
+            const auto first = bytes[i];
+            const int continuations = first < 0x80 ? 0 : first < 0xc0 ? -1 : first < 0xe0 ? 1
+                                    : first < 0xf0 ? 2 : first < 0xf8 ? 3 : -1;
+            bool complete = continuations >= 0 && i + (size_t) continuations < size;
+
+            for (int k = 1; complete && k <= continuations; ++k)
+                complete = (bytes[i + (size_t) k] & 0xc0) == 0x80;
+
+            if (complete)
+            {
+                repaired.append (reinterpret_cast<const char*> (bytes + i), (size_t) continuations + 1);
+                i += (size_t) continuations + 1;
+            }
+            else
+            {
+                repaired.append ("\xef\xbf\xbd");
+                anyReplaced = true;
+                ++i;
+            }
+        }
+
+        return anyReplaced ? juce::String::fromUTF8 (repaired.data(), (int) repaired.size()) : text;
+    }
+
     // Tells the framework's tree about parameter values that changed without
     // their listeners being called yet (a host's change is applied on the audio
     // thread and reported later on the main thread). Until then the tree holds
@@ -156,10 +195,12 @@ namespace StateDocument
 {
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    if (nestsDeeperThan (text, maxElementDepth))
+    const auto safeText = withBrokenUtf8Replaced (text);
+
+    if (nestsDeeperThan (safeText, maxElementDepth))
         return {};
 
-    return juce::parseXML (text);
+    return juce::parseXML (safeText);
 }
 
 bool isForTree (const juce::XmlElement& document, const juce::AudioProcessorValueTreeState& parameters)

@@ -10,6 +10,7 @@ namespace StateDocument
 {
     // Parses a document. Gives nothing for text that is not XML, and for text
     // nested so deeply that the parser's recursion would run out of stack.
+    // Bytes that are not UTF-8 are read as U+FFFD.
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     // True when the root tag names this plug-in's tree, in any letter case.

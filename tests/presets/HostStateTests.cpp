@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace StateTestSupport;
 
 namespace
@@ -422,4 +424,28 @@ TEST (HostState, ReasonablyNestedExtrasStillApply)
     SolvanePhaserAudioProcessor p;
     p.loadPresetXml ("<solvanePhaser><PARAM id=\"depth\" value=\"7\"/>" + nested + "</solvanePhaser>");
     EXPECT_EQ (valueOf (p, "depth"), 7.0f);
+}
+
+TEST (HostState, BytesThatAreNotUtf8AreReadAsReplacementCharacters)
+{
+    const char* documents[] = {
+        "<solvanePhaser><!-- caf\xe9 --><PARAM id=\"depth\" value=\"7\"/></solvanePhaser>",
+        "<solvanePhaser note=\"\xff\xff\xff\"><PARAM id=\"depth\" value=\"7\"/></solvanePhaser>",
+        "<solvanePhaser><PARAM id=\"depth\" value=\"7\"/>\xf0</solvanePhaser>",
+        "<solvanePhaser><PARAM id=\"depth\" value=\"7\"/></solvanePhaser>\xe2\x82",
+    };
+
+    for (const auto* document : documents)
+    {
+        // Taken byte for byte, as from a blob or a file.
+        const auto text = juce::String::fromUTF8 (document, (int) std::strlen (document));
+
+        SolvanePhaserAudioProcessor fromPreset;
+        fromPreset.loadPresetXml (text);
+        EXPECT_EQ (valueOf (fromPreset, "depth"), 7.0f) << document;
+
+        SolvanePhaserAudioProcessor fromHost;
+        loadState (fromHost, wrapAsBlob (text));
+        EXPECT_EQ (valueOf (fromHost, "depth"), 7.0f) << document;
+    }
 }

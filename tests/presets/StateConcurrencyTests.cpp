@@ -51,6 +51,9 @@ TEST (StateConcurrency, LoadsWhileTheAudioThreadProcesses)
         }
     });
 
+    while (blocks.load() < 1)
+        std::this_thread::yield();
+
     juce::MemoryBlock saved;
 
     for (int round = 0; round < 40; ++round)

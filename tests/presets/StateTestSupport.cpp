@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace StateTestSupport
 {
 float valueOf (SolvanePhaserAudioProcessor& processor, const char* id)
@@ -38,7 +40,7 @@ void setAsHost (SolvanePhaserAudioProcessor& processor, const char* id, float va
 
 juce::MemoryBlock wrapAsBlob (const juce::String& text)
 {
-    return wrapAsBlob (text, (juce::int32) text.getNumBytesAsUTF8());
+    return wrapAsBlob (text, (juce::int32) std::strlen (text.toRawUTF8()));
 }
 
 juce::MemoryBlock wrapAsBlob (const juce::String& text, juce::int32 lengthField)
@@ -47,7 +49,7 @@ juce::MemoryBlock wrapAsBlob (const juce::String& text, juce::int32 lengthField)
     juce::MemoryOutputStream out (blob, false);
     out.write ("VC2!", 4);
     out.writeInt (lengthField);
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.write (text.toRawUTF8(), std::strlen (text.toRawUTF8()));
     out.writeByte (0);
     out.flush();
     return blob;

@@ -62,7 +62,10 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     addAndMakeVisible (optionsMenu);
     addChildComponent (modal);
 
-    panelImage = juce::ImageFileFormat::loadFrom (BinaryData::panel_png, (size_t) BinaryData::panel_pngSize);
+    // The panel is opaque: held without alpha, the renderer copies it rather
+    // than blending it, which is most of a repaint's cost.
+    panelImage = juce::ImageFileFormat::loadFrom (BinaryData::panel_png, (size_t) BinaryData::panel_pngSize)
+                     .convertedToFormat (juce::Image::RGB);
 
     setSize (Layout::scaled ((float) Layout::designWidth, scale), Layout::scaled ((float) Layout::designHeight, scale));
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Our own declarations of the part of the CLAP binary interface that the
-// plug-in and our render host use, for x86-64. Every struct here is checked
+// plug-in and our own hosts use, for x86-64. Every struct here is checked
 // member by member (offset and size) against the ABI tables by
 // tests/clap/ClapAbiTests.cpp, and every constant against the constant table;
 // the test also fails when a struct or constant is added here without a check.
@@ -20,6 +20,12 @@ using clap_log_severity = int32_t;
 using clap_param_info_flags = uint32_t;
 using clap_param_rescan_flags = uint32_t;
 using clap_param_clear_flags = uint32_t;
+using clap_posix_fd_flags_t = uint32_t;
+
+// Native window handles: an X11 window id, and pointers for the other systems.
+using clap_xwnd = unsigned long;
+using clap_hwnd = void*;
+using clap_nsview = void*;
 
 //==============================================================================
 // Constants
@@ -44,6 +50,15 @@ inline constexpr char CLAP_EXT_TAIL[] = "clap.tail";
 inline constexpr char CLAP_EXT_NOTE_PORTS[] = "clap.note-ports";
 inline constexpr char CLAP_EXT_THREAD_CHECK[] = "clap.thread-check";
 inline constexpr char CLAP_EXT_LOG[] = "clap.log";
+inline constexpr char CLAP_EXT_GUI[] = "clap.gui";
+inline constexpr char CLAP_EXT_POSIX_FD_SUPPORT[] = "clap.posix-fd-support";
+inline constexpr char CLAP_EXT_TIMER_SUPPORT[] = "clap.timer-support";
+
+inline constexpr char CLAP_WINDOW_API_X11[] = "x11";
+
+inline constexpr clap_posix_fd_flags_t CLAP_POSIX_FD_READ = 1u << 0;
+inline constexpr clap_posix_fd_flags_t CLAP_POSIX_FD_WRITE = 1u << 1;
+inline constexpr clap_posix_fd_flags_t CLAP_POSIX_FD_ERROR = 1u << 2;
 
 inline constexpr char CLAP_PORT_MONO[] = "mono";
 inline constexpr char CLAP_PORT_STEREO[] = "stereo";
@@ -348,6 +363,65 @@ struct clap_plugin_note_ports
     bool (*get) (const clap_plugin* plugin, uint32_t index, bool is_input, clap_note_port_info* info);
 };
 
+// The editor embedded in a host window. Sizes are in the window system's pixels.
+struct clap_window
+{
+    const char* api;
+
+    union
+    {
+        clap_nsview cocoa;
+        void* uikit;
+        clap_xwnd x11;
+        clap_hwnd win32;
+        void* ptr;
+    };
+};
+
+using clap_window_t = clap_window;
+
+struct clap_gui_resize_hints
+{
+    bool can_resize_horizontally;
+    bool can_resize_vertically;
+    bool preserve_aspect_ratio;
+    uint32_t aspect_ratio_width;
+    uint32_t aspect_ratio_height;
+};
+
+using clap_gui_resize_hints_t = clap_gui_resize_hints;
+
+struct clap_plugin_gui
+{
+    bool (*is_api_supported) (const clap_plugin* plugin, const char* api, bool is_floating);
+    bool (*get_preferred_api) (const clap_plugin* plugin, const char** api, bool* is_floating);
+    bool (*create) (const clap_plugin* plugin, const char* api, bool is_floating);
+    void (*destroy) (const clap_plugin* plugin);
+    bool (*set_scale) (const clap_plugin* plugin, double scale);
+    bool (*get_size) (const clap_plugin* plugin, uint32_t* width, uint32_t* height);
+    bool (*can_resize) (const clap_plugin* plugin);
+    bool (*get_resize_hints) (const clap_plugin* plugin, clap_gui_resize_hints_t* hints);
+    bool (*adjust_size) (const clap_plugin* plugin, uint32_t* width, uint32_t* height);
+    bool (*set_size) (const clap_plugin* plugin, uint32_t width, uint32_t height);
+    bool (*set_parent) (const clap_plugin* plugin, const clap_window_t* window);
+    bool (*set_transient) (const clap_plugin* plugin, const clap_window_t* window);
+    void (*suggest_title) (const clap_plugin* plugin, const char* title);
+    bool (*show) (const clap_plugin* plugin);
+    bool (*hide) (const clap_plugin* plugin);
+};
+
+// The plug-in's side of running its event loop in the host's: the host calls
+// back when a registered descriptor is ready or a registered timer fires.
+struct clap_plugin_posix_fd_support
+{
+    void (*on_fd) (const clap_plugin* plugin, int fd, clap_posix_fd_flags_t flags);
+};
+
+struct clap_plugin_timer_support
+{
+    void (*on_timer) (const clap_plugin* plugin, clap_id timer_id);
+};
+
 //==============================================================================
 // Host extensions
 
@@ -367,4 +441,26 @@ struct clap_host_thread_check
 struct clap_host_log
 {
     void (*log) (const clap_host* host, clap_log_severity severity, const char* msg);
+};
+
+struct clap_host_gui
+{
+    void (*resize_hints_changed) (const clap_host* host);
+    bool (*request_resize) (const clap_host* host, uint32_t width, uint32_t height);
+    bool (*request_show) (const clap_host* host);
+    bool (*request_hide) (const clap_host* host);
+    void (*closed) (const clap_host* host, bool was_destroyed);
+};
+
+struct clap_host_posix_fd_support
+{
+    bool (*register_fd) (const clap_host* host, int fd, clap_posix_fd_flags_t flags);
+    bool (*modify_fd) (const clap_host* host, int fd, clap_posix_fd_flags_t flags);
+    bool (*unregister_fd) (const clap_host* host, int fd);
+};
+
+struct clap_host_timer_support
+{
+    bool (*register_timer) (const clap_host* host, uint32_t period_ms, clap_id* timer_id);
+    bool (*unregister_timer) (const clap_host* host, clap_id timer_id);
 };

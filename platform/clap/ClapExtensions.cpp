@@ -15,8 +15,6 @@ const void* pluginExtension (const char* id)
         const void* extension;
     };
 
-    // The editor's extension (clap.gui, with posix-fd and timer support to run
-    // the framework's event loop on Linux) joins this table.
     const Offered offered[] = {
         { CLAP_EXT_AUDIO_PORTS, &audioPortsExtension() },
         { CLAP_EXT_AUDIO_PORTS_CONFIG, &audioPortsConfigExtension() },
@@ -25,6 +23,10 @@ const void* pluginExtension (const char* id)
         { CLAP_EXT_LATENCY, &latencyExtension() },
         { CLAP_EXT_TAIL, &tailExtension() },
         { CLAP_EXT_NOTE_PORTS, &notePortsExtension() },
+        { CLAP_EXT_GUI, &guiExtension() },
+        // The host runs the framework's event loop for the editor through these.
+        { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupportExtension() },
+        { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension() },
     };
 
     for (const auto& o : offered)

@@ -15,4 +15,7 @@ const clap_plugin_state& stateExtension();
 const clap_plugin_latency& latencyExtension();
 const clap_plugin_tail& tailExtension();
 const clap_plugin_note_ports& notePortsExtension();
+const clap_plugin_gui& guiExtension();
+const clap_plugin_posix_fd_support& posixFdSupportExtension();
+const clap_plugin_timer_support& timerSupportExtension();
 }

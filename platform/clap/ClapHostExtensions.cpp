@@ -18,6 +18,9 @@ void ClapHostExtensions::lookUp()
     params = find<clap_host_params> (CLAP_EXT_PARAMS);
     threadCheck = find<clap_host_thread_check> (CLAP_EXT_THREAD_CHECK);
     logger = find<clap_host_log> (CLAP_EXT_LOG);
+    gui = find<clap_host_gui> (CLAP_EXT_GUI);
+    posixFd = find<clap_host_posix_fd_support> (CLAP_EXT_POSIX_FD_SUPPORT);
+    timers = find<clap_host_timer_support> (CLAP_EXT_TIMER_SUPPORT);
 }
 
 bool ClapHostExtensions::isAudioThread() const
@@ -50,5 +53,37 @@ void ClapHostExtensions::rescanParams (clap_param_rescan_flags flags) const
 {
     if (params != nullptr && params->rescan != nullptr)
         params->rescan (&host, flags);
+}
+
+bool ClapHostExtensions::requestResize (uint32_t width, uint32_t height) const
+{
+    return gui != nullptr && gui->request_resize != nullptr && gui->request_resize (&host, width, height);
+}
+
+bool ClapHostExtensions::canRunEventLoop() const
+{
+    return posixFd != nullptr && posixFd->register_fd != nullptr && posixFd->unregister_fd != nullptr
+        && timers != nullptr && timers->register_timer != nullptr && timers->unregister_timer != nullptr;
+}
+
+bool ClapHostExtensions::registerFd (int fd, clap_posix_fd_flags_t flags) const
+{
+    return posixFd != nullptr && posixFd->register_fd != nullptr && posixFd->register_fd (&host, fd, flags);
+}
+
+bool ClapHostExtensions::unregisterFd (int fd) const
+{
+    return posixFd != nullptr && posixFd->unregister_fd != nullptr && posixFd->unregister_fd (&host, fd);
+}
+
+bool ClapHostExtensions::registerTimer (uint32_t periodMs, clap_id& timerId) const
+{
+    timerId = CLAP_INVALID_ID;
+    return timers != nullptr && timers->register_timer != nullptr && timers->register_timer (&host, periodMs, &timerId);
+}
+
+bool ClapHostExtensions::unregisterTimer (clap_id timerId) const
+{
+    return timers != nullptr && timers->unregister_timer != nullptr && timers->unregister_timer (&host, timerId);
 }
 }

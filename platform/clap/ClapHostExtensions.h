@@ -24,6 +24,17 @@ public:
     void requestFlush() const;
     void rescanParams (clap_param_rescan_flags flags) const;
 
+    // The editor's window: false when the host has no way to take the request.
+    bool requestResize (uint32_t width, uint32_t height) const;
+
+    // Whether the host can run the plug-in's file descriptors and timers in its
+    // own event loop; without both, the editor cannot run inside this host.
+    bool canRunEventLoop() const;
+    bool registerFd (int fd, clap_posix_fd_flags_t flags) const;
+    bool unregisterFd (int fd) const;
+    bool registerTimer (uint32_t periodMs, clap_id& timerId) const;
+    bool unregisterTimer (clap_id timerId) const;
+
     const clap_host& host;
 
 private:
@@ -33,5 +44,8 @@ private:
     const clap_host_params* params = nullptr;
     const clap_host_thread_check* threadCheck = nullptr;
     const clap_host_log* logger = nullptr;
+    const clap_host_gui* gui = nullptr;
+    const clap_host_posix_fd_support* posixFd = nullptr;
+    const clap_host_timer_support* timers = nullptr;
 };
 }

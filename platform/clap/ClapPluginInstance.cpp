@@ -92,6 +92,7 @@ ClapPluginInstance::ClapPluginInstance (const clap_host& host)
 {
     processor->setPlayHead (&playHead);
     parameters = std::make_unique<ClapParameters> (*processor, hostExtensions, processing);
+    gui = std::make_unique<ClapGui> (*processor, hostExtensions);
 
     plugin.desc = &pluginDescriptor();
     plugin.plugin_data = this;
@@ -113,6 +114,8 @@ ClapPluginInstance::~ClapPluginInstance()
     stopProcessing();
     deactivate();
 
+    // A host that destroys the instance with its editor open gets the editor closed first.
+    gui.reset();
     parameters.reset();
     processor->setPlayHead (nullptr);
     processor.reset();

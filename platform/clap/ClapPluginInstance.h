@@ -2,6 +2,7 @@
 
 #include "ClapAbi.h"
 #include "ClapAudioProcessing.h"
+#include "ClapGui.h"
 #include "ClapHostExtensions.h"
 #include "ClapParameters.h"
 #include "ClapPlayHead.h"
@@ -29,6 +30,7 @@ public:
 
     juce::AudioProcessor& getProcessor() noexcept               { return *processor; }
     ClapParameters& getParameters() noexcept                    { return *parameters; }
+    ClapGui& getGui() noexcept                                  { return *gui; }
     const ClapHostExtensions& getHost() const noexcept          { return hostExtensions; }
 
     bool isActive() const noexcept;
@@ -69,6 +71,7 @@ private:
     std::atomic<Stage> stage { Stage::created };
     std::atomic<bool> processing { false };
     std::unique_ptr<ClapParameters> parameters;
+    std::unique_ptr<ClapGui> gui;
     ClapPlayHead playHead;
     ClapAudioProcessing audio;
     juce::MidiBuffer midi;

@@ -163,6 +163,44 @@ const MemberLayout declaredLayout[] = {
 
     CLAP_STRUCT (clap_host_log),
     CLAP_MEMBER (clap_host_log, log),
+
+    CLAP_STRUCT (clap_window),
+    CLAP_MEMBER (clap_window, api), CLAP_MEMBER (clap_window, cocoa), CLAP_MEMBER (clap_window, uikit),
+    CLAP_MEMBER (clap_window, x11), CLAP_MEMBER (clap_window, win32), CLAP_MEMBER (clap_window, ptr),
+
+    CLAP_STRUCT (clap_gui_resize_hints),
+    CLAP_MEMBER (clap_gui_resize_hints, can_resize_horizontally),
+    CLAP_MEMBER (clap_gui_resize_hints, can_resize_vertically),
+    CLAP_MEMBER (clap_gui_resize_hints, preserve_aspect_ratio),
+    CLAP_MEMBER (clap_gui_resize_hints, aspect_ratio_width), CLAP_MEMBER (clap_gui_resize_hints, aspect_ratio_height),
+
+    CLAP_STRUCT (clap_plugin_gui),
+    CLAP_MEMBER (clap_plugin_gui, is_api_supported), CLAP_MEMBER (clap_plugin_gui, get_preferred_api),
+    CLAP_MEMBER (clap_plugin_gui, create), CLAP_MEMBER (clap_plugin_gui, destroy),
+    CLAP_MEMBER (clap_plugin_gui, set_scale), CLAP_MEMBER (clap_plugin_gui, get_size),
+    CLAP_MEMBER (clap_plugin_gui, can_resize), CLAP_MEMBER (clap_plugin_gui, get_resize_hints),
+    CLAP_MEMBER (clap_plugin_gui, adjust_size), CLAP_MEMBER (clap_plugin_gui, set_size),
+    CLAP_MEMBER (clap_plugin_gui, set_parent), CLAP_MEMBER (clap_plugin_gui, set_transient),
+    CLAP_MEMBER (clap_plugin_gui, suggest_title), CLAP_MEMBER (clap_plugin_gui, show),
+    CLAP_MEMBER (clap_plugin_gui, hide),
+
+    CLAP_STRUCT (clap_plugin_posix_fd_support),
+    CLAP_MEMBER (clap_plugin_posix_fd_support, on_fd),
+
+    CLAP_STRUCT (clap_plugin_timer_support),
+    CLAP_MEMBER (clap_plugin_timer_support, on_timer),
+
+    CLAP_STRUCT (clap_host_gui),
+    CLAP_MEMBER (clap_host_gui, resize_hints_changed), CLAP_MEMBER (clap_host_gui, request_resize),
+    CLAP_MEMBER (clap_host_gui, request_show), CLAP_MEMBER (clap_host_gui, request_hide),
+    CLAP_MEMBER (clap_host_gui, closed),
+
+    CLAP_STRUCT (clap_host_posix_fd_support),
+    CLAP_MEMBER (clap_host_posix_fd_support, register_fd), CLAP_MEMBER (clap_host_posix_fd_support, modify_fd),
+    CLAP_MEMBER (clap_host_posix_fd_support, unregister_fd),
+
+    CLAP_STRUCT (clap_host_timer_support),
+    CLAP_MEMBER (clap_host_timer_support, register_timer), CLAP_MEMBER (clap_host_timer_support, unregister_timer),
 };
 
 struct ScalarLayout
@@ -178,6 +216,8 @@ const ScalarLayout declaredScalars[] = {
     CLAP_SCALAR (clap_id),               CLAP_SCALAR (clap_process_status),     CLAP_SCALAR (clap_beattime),
     CLAP_SCALAR (clap_sectime),          CLAP_SCALAR (clap_log_severity),       CLAP_SCALAR (clap_param_info_flags),
     CLAP_SCALAR (clap_param_rescan_flags), CLAP_SCALAR (clap_param_clear_flags), CLAP_SCALAR (bool),
+    CLAP_SCALAR (clap_posix_fd_flags_t), CLAP_SCALAR (clap_xwnd),          CLAP_SCALAR (clap_hwnd),
+    CLAP_SCALAR (clap_nsview),
 };
 
 // Constants in the tables' text form: numbers in decimal, strings quoted.
@@ -204,6 +244,9 @@ const std::pair<std::string, std::string> declaredConstants[] = {
     CLAP_NUMBER (CLAP_PARAM_IS_STEPPED), CLAP_NUMBER (CLAP_PARAM_IS_AUTOMATABLE), CLAP_NUMBER (CLAP_PARAM_RESCAN_VALUES),
     CLAP_NUMBER (CLAP_NOTE_DIALECT_CLAP), CLAP_NUMBER (CLAP_NOTE_DIALECT_MIDI),
     CLAP_NUMBER (CLAP_LOG_HOST_MISBEHAVING),
+    CLAP_STRING (CLAP_EXT_GUI), CLAP_STRING (CLAP_EXT_POSIX_FD_SUPPORT), CLAP_STRING (CLAP_EXT_TIMER_SUPPORT),
+    CLAP_STRING (CLAP_WINDOW_API_X11),
+    CLAP_NUMBER (CLAP_POSIX_FD_READ), CLAP_NUMBER (CLAP_POSIX_FD_WRITE), CLAP_NUMBER (CLAP_POSIX_FD_ERROR),
 };
 
 std::string declarationsText()

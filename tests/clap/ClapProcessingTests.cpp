@@ -226,7 +226,7 @@ TEST (ClapProcessing, PortsAreOneInputAndOneOutputOfStereo)
     EXPECT_EQ (latency->get (&plugin->plugin()), 0u);
     EXPECT_EQ (tail->get (&plugin->plugin()), 0u);
 
-    EXPECT_EQ (plugin->extension<void> ("clap.gui"), nullptr);
+    EXPECT_NE (plugin->extension<void> (CLAP_EXT_GUI), nullptr);
     EXPECT_EQ (plugin->extension<void> ("clap.unknown"), nullptr);
 }
 

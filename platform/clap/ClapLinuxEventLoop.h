@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ClapHostExtensions.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <vector>
+
+namespace solvane::clap
+{
+// The framework's message loop run by the host's event loop. On Linux a plug-in
+// owns no event loop: while the editor is open, every file descriptor the
+// framework waits on (its message queue, its X connection) is registered with
+// the host's posix-fd support, and the host calls back when one is readable.
+// A host timer does the rest: it serves whatever is ready but was not
+// reported, the events the X library has already read into its own queue, and
+// sends the framework's queued X requests out. Main thread only.
+class ClapLinuxEventLoop : private juce::LinuxEventLoopInternal::Listener
+{
+public:
+    explicit ClapLinuxEventLoop (const ClapHostExtensions& host);
+    ~ClapLinuxEventLoop() override;
+
+    // Registers the descriptors and the timer with the host. False, with nothing
+    // left registered, when the host cannot run them.
+    bool attach();
+    void detach();
+
+    bool isAttached() const noexcept                { return attached; }
+
+    void onFd (int fd);
+    void onTimer (clap_id id);
+
+    static constexpr uint32_t timerPeriodMs = 16;
+
+private:
+    void fdCallbacksChanged() override;
+    void registerCurrentFds();
+    void dispatchReadyFds();
+
+    const ClapHostExtensions& host;
+    std::vector<int> registeredFds;
+    clap_id timerId = CLAP_INVALID_ID;
+    bool attached = false;
+};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace solvane::clap::X11Display
+{
+// The framework's own connection to the X server, which every editor window of
+// the process shares. Main thread only.
+
+// Opens the connection if it is not open yet; false when there is no X server.
+bool connect();
+
+// Sends the requests queued on the connection to the server now, rather than
+// whenever the framework next reads from it.
+void flush();
+
+// The connection's file descriptor; -1 while there is none.
+int descriptor();
+}

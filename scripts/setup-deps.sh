@@ -8,7 +8,7 @@ packages=(
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxrandr-dev
-    libxinerama-dev libxcursor-dev libasound2-dev libpng-dev libjpeg-dev zlib1g-dev
+    libxinerama-dev libxcursor-dev libxtst-dev libasound2-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-league-spartan
     xvfb xauth
     python3 python3-pil python3-numpy python3-cairo

@@ -53,6 +53,9 @@ struct ClapPluginHost::Callbacks
         if (features.log && std::strcmp (id, CLAP_EXT_LOG) == 0)
             return &logger;
 
+        if (features.moreExtensions != nullptr)
+            return features.moreExtensions (features.extensionContext, id);
+
         return nullptr;
     }
 
@@ -119,6 +122,11 @@ ClapPluginHost::ClapPluginHost (HostFeatures f)
     host.request_restart = Callbacks::requestRestart;
     host.request_process = Callbacks::requestProcess;
     host.request_callback = Callbacks::requestCallback;
+}
+
+void* ClapPluginHost::extensionContext (const clap_host* h)
+{
+    return h != nullptr ? Callbacks::of (h).features.extensionContext : nullptr;
 }
 
 std::unique_ptr<ClapPluginHost> ClapPluginHost::create (const ClapModule& module, const std::string& pluginId,

@@ -22,6 +22,12 @@ struct HostFeatures
     bool params = true;
     bool threadCheck = true;
     bool log = true;
+
+    // Further extensions a host built on this one offers (the GUI host's),
+    // asked after the ones above; their functions find the context again
+    // through ClapPluginHost::extensionContext.
+    const void* (*moreExtensions) (void* context, const char* id) = nullptr;
+    void* extensionContext = nullptr;
 };
 
 struct ParamInfo
@@ -48,6 +54,11 @@ public:
     ~ClapPluginHost();
 
     const clap_plugin& plugin() const noexcept                  { return *instance; }
+
+    // The context given in HostFeatures, for a host pointer the plug-in passes.
+    static void* extensionContext (const clap_host* host);
+
+    bool isProcessing() const noexcept                          { return processing; }
 
     template <typename Extension>
     const Extension* extension (const char* id) const

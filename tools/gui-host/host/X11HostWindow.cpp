@@ -1,0 +1,210 @@
+#include "X11HostWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace solvane::host
+{
+namespace
+{
+    std::atomic<int> errorsSeen { 0 };
+    std::mutex lastErrorLock;
+    std::string lastErrorText;
+
+    // Xlib's own handler ends the process on the first error, of any connection.
+    int countError (Display* display, XErrorEvent* event)
+    {
+        char text[256] {};
+        XGetErrorText (display, event->error_code, text, sizeof (text));
+
+        ++errorsSeen;
+        std::lock_guard<std::mutex> lock (lastErrorLock);
+        lastErrorText = std::string (text) + " (request " + std::to_string (event->request_code) + ")";
+        return 0;
+    }
+
+    uint8_t channel (unsigned long pixel, unsigned long mask)
+    {
+        if (mask == 0)
+            return 0;
+
+        int shift = 0;
+
+        while (((mask >> shift) & 1) == 0)
+            ++shift;
+
+        const auto max = mask >> shift;
+        return (uint8_t) (((pixel & mask) >> shift) * 255 / max);
+    }
+}
+
+std::unique_ptr<X11HostWindow> X11HostWindow::open (int width, int height, const std::string& title, std::string& error)
+{
+    std::unique_ptr<X11HostWindow> self (new X11HostWindow());
+    self->display = XOpenDisplay (nullptr);
+
+    if (self->display == nullptr)
+    {
+        error = "cannot connect to the X server (is DISPLAY set?)";
+        return nullptr;
+    }
+
+    XSetErrorHandler (countError);
+
+    int eventBase, errorBase, major, minor;
+
+    if (! XTestQueryExtension (self->display, &eventBase, &errorBase, &major, &minor))
+    {
+        error = "the X server has no XTest extension";
+        return nullptr;
+    }
+
+    auto* d = self->display;
+    const auto screen = DefaultScreen (d);
+
+    XSetWindowAttributes attributes {};
+    attributes.background_pixel = BlackPixel (d, screen);
+    attributes.event_mask = StructureNotifyMask;
+
+    self->window = XCreateWindow (d, RootWindow (d, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
+                                  CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    self->currentWidth = width;
+    self->currentHeight = height;
+
+    XStoreName (d, self->window, title.c_str());
+
+    Atom deleteAtom = XInternAtom (d, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols (d, self->window, &deleteAtom, 1);
+    self->deleteAtom = deleteAtom;
+
+    // Placed where asked, even under a window manager.
+    XSizeHints hints {};
+    hints.flags = PPosition | USPosition;
+    XSetWMNormalHints (d, self->window, &hints);
+
+    XMapWindow (d, self->window);
+
+    XEvent event;
+
+    do
+        XWindowEvent (d, self->window, StructureNotifyMask, &event);
+    while (event.type != MapNotify);
+
+    return self;
+}
+
+X11HostWindow::~X11HostWindow()
+{
+    if (display == nullptr)
+        return;
+
+    if (window != 0)
+        XDestroyWindow (display, window);
+
+    XCloseDisplay (display);
+}
+
+int X11HostWindow::descriptor() const
+{
+    return ConnectionNumber (display);
+}
+
+void X11HostWindow::resize (int width, int height)
+{
+    currentWidth = width;
+    currentHeight = height;
+    XResizeWindow (display, window, (unsigned) width, (unsigned) height);
+    XSync (display, False);
+}
+
+void X11HostWindow::processEvents()
+{
+    while (XPending (display) > 0)
+    {
+        XEvent event;
+        XNextEvent (display, &event);
+
+        if (event.type == ClientMessage && (unsigned long) event.xclient.data.l[0] == deleteAtom)
+            closeWasRequested = true;
+    }
+}
+
+HostPicture X11HostWindow::screenshot() const
+{
+    HostPicture picture;
+    XSync (display, False);
+
+    auto* image = XGetImage (display, window, 0, 0, (unsigned) currentWidth, (unsigned) currentHeight, AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        return picture;
+
+    picture.width = currentWidth;
+    picture.height = currentHeight;
+    picture.pixels.reserve ((size_t) currentWidth * (size_t) currentHeight);
+
+    for (int y = 0; y < currentHeight; ++y)
+    {
+        for (int x = 0; x < currentWidth; ++x)
+        {
+            const auto p = XGetPixel (image, x, y);
+            picture.pixels.push_back (0xff000000u | (uint32_t) channel (p, image->red_mask) << 16
+                                      | (uint32_t) channel (p, image->green_mask) << 8 | channel (p, image->blue_mask));
+        }
+    }
+
+    XDestroyImage (image);
+    return picture;
+}
+
+int X11HostWindow::childWindowCount() const
+{
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+        return 0;
+
+    if (children != nullptr)
+        XFree (children);
+
+    return (int) count;
+}
+
+void X11HostWindow::movePointer (int x, int y)
+{
+    int rootX, rootY;
+    Window child;
+    XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+    XFlush (display);
+}
+
+void X11HostWindow::pressButton (int button)
+{
+    XTestFakeButtonEvent (display, (unsigned) button, True, CurrentTime);
+    XFlush (display);
+}
+
+void X11HostWindow::releaseButton (int button)
+{
+    XTestFakeButtonEvent (display, (unsigned) button, False, CurrentTime);
+    XFlush (display);
+}
+
+int X11HostWindow::errorCount()
+{
+    return errorsSeen.load();
+}
+
+std::string X11HostWindow::lastError()
+{
+    std::lock_guard<std::mutex> lock (lastErrorLock);
+    return lastErrorText;
+}
+}

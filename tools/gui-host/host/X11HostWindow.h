@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ClapAbi.h"
+#include "HostPicture.h"
+
+#include <memory>
+#include <string>
+
+struct _XDisplay;
+
+namespace solvane::host
+{
+// The host's own top-level X11 window, on the host's own connection to the
+// server named by $DISPLAY: the parent the plug-in's editor is embedded in.
+// It reads its pixels back, and moves and clicks the server's pointer with
+// the XTest extension as a user would. X errors on any connection of the
+// process are counted rather than ending it.
+class X11HostWindow
+{
+public:
+    // Null, with the reason in error, when there is no server or no XTest.
+    static std::unique_ptr<X11HostWindow> open (int width, int height, const std::string& title, std::string& error);
+    ~X11HostWindow();
+
+    clap_xwnd id() const noexcept                   { return window; }
+    int descriptor() const;
+
+    void resize (int width, int height);
+    int width() const noexcept                      { return currentWidth; }
+    int height() const noexcept                     { return currentHeight; }
+
+    // Reads the window's events.
+    void processEvents();
+    bool closeRequested() const noexcept            { return closeWasRequested; }
+
+    // The window's pixels, with the windows embedded in it.
+    HostPicture screenshot() const;
+
+    // How many windows are embedded in this one.
+    int childWindowCount() const;
+
+    // The pointer, in this window's coordinates, and its buttons (1 is the left).
+    void movePointer (int x, int y);
+    void pressButton (int button = 1);
+    void releaseButton (int button = 1);
+
+    // X errors seen since the process started, and the last one's text.
+    static int errorCount();
+    static std::string lastError();
+
+    X11HostWindow (const X11HostWindow&) = delete;
+    X11HostWindow& operator= (const X11HostWindow&) = delete;
+
+private:
+    X11HostWindow() = default;
+
+    _XDisplay* display = nullptr;
+    clap_xwnd window = 0;
+    unsigned long deleteAtom = 0;
+    int currentWidth = 0;
+    int currentHeight = 0;
+    bool closeWasRequested = false;
+};
+}

@@ -66,12 +66,35 @@ namespace
         return p;
     }
 
-    // Counts element nesting over the raw text. Every '<' that may open an element
-    // is counted, also inside a DTD and inside entity references, whose text the
-    // parser may read as elements; the count can only come out too high for
-    // malformed text, never too low.
-    bool nestsDeeperThan (const juce::String& text, int limit)
+    // Among an element's children, a processing instruction followed by text
+    // sends the parser into an endless loop: it steps back to read the text and
+    // skips the instruction again. After an error inside a tag, or inside an
+    // entity's text, the parser reads on as children where one would not expect
+    // it, so any instruction other than the XML declaration is refused.
+    bool holdsInstructionPastTheDeclaration (const juce::String& text)
     {
+        const char* p = text.toRawUTF8();
+
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+            ++p;
+
+        if (startsWith (p, "<?xml"))
+            p = skipPast (p + 5, "?>");
+
+        return std::strstr (p, "<?") != nullptr;
+    }
+
+    // Texts the framework's parser must not be given: nesting deeper than the
+    // limit, which its recursion would pay for in stack, and processing
+    // instructions (above).
+    // Every '<' that may open an element is counted, also inside a DTD and inside
+    // entity references, whose text the parser may read as elements; the count
+    // can only come out too high for malformed text, never too low.
+    bool wouldTripTheParser (const juce::String& text, int depthLimit)
+    {
+        if (holdsInstructionPastTheDeclaration (text))
+            return true;
+
         const char* p = text.toRawUTF8();
         int depth = 0;
 
@@ -104,7 +127,7 @@ namespace
             }
             else
             {
-                if (++depth > limit)
+                if (++depth > depthLimit)
                     return true;
 
                 bool closesItself = false;
@@ -197,7 +220,7 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
     const auto safeText = withBrokenUtf8Replaced (text);
 
-    if (nestsDeeperThan (safeText, maxElementDepth))
+    if (wouldTripTheParser (safeText, maxElementDepth))
         return {};
 
     return juce::parseXML (safeText);

@@ -130,6 +130,11 @@ TEST (HostState, MalformedBlobsChangeNothingNotEvenTheSize)
         { "document cut short by its length", wrapAsBlob (telltaleDocument, length / 2) },
         { "unterminated root", wrapAsBlob (telltaleDocument.upToLastOccurrenceOf ("</", false, false)) },
         { "nesting deep enough to exhaust the parser's stack", wrapAsBlob (juce::String (deep)) },
+        { "processing instruction and text inside the root, which loops the parser",
+          wrapAsBlob ("<solvanePhaser gui_size=\"2\"><?pi?>text<PARAM id=\"depth\" value=\"7\"/></solvanePhaser>") },
+        { "processing instruction inside an entity's text",
+          wrapAsBlob ("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY e \"<a><?pi?>text</a>\">]>"
+                      "<solvanePhaser gui_size=\"2\"><PARAM id=\"depth\" value=\"7\"/>&e;</solvanePhaser>") },
     };
 
     for (const auto& c : cases)
@@ -350,7 +355,6 @@ TEST (HostState, CommentsAndWhitespaceBetweenElementsDoNotMatter)
         "\t<PARAM id=\"depth\"   value=\"7\" />\n"
         "  <!-- poles next -->\n"
         "  <PARAM\n     id=\"poles\"\n     value=\"33\"/>\n"
-        "  <?processing instruction?>\n"
         "  <PARAM id='gain' value='-3'/>\n"
         "</solvanePhaser>\r\n\r\n";
 

@@ -201,6 +201,29 @@ namespace
         }
     }
 
+    // The tree's PARAM children may not say what the parameters hold: the
+    // framework leaves a child it appended for a parameter that kept its value
+    // without any value, and of two value attributes it reads the first while
+    // the XML keeps the last. The document gets each parameter's value wherever
+    // its text would read back as something else.
+    void writeCurrentValues (juce::AudioProcessorValueTreeState& parameters, juce::XmlElement& document)
+    {
+        static const juce::Identifier id ("id"), value ("value");
+
+        for (auto* child : document.getChildIterator())
+        {
+            auto* parameter = parameters.getParameter (child->getStringAttribute (id));
+
+            if (parameter == nullptr)
+                continue;
+
+            const auto current = parameter->convertFrom0to1 (parameter->getValue());
+
+            if (! child->hasAttribute (value) || (float) child->getDoubleAttribute (value) != current)
+                child->setAttribute (value, (double) current);
+        }
+    }
+
     // A value of "nan" would pass through the parameter's clamping untouched and
     // leave the parameter, and everything computed from it, not a number. It is
     // read like any other text that is no number: as 0, then clamped.
@@ -239,7 +262,12 @@ std::unique_ptr<juce::XmlElement> fromCurrentTree (juce::AudioProcessorValueTree
 
     // copyState writes every reported change into the tree before copying it;
     // the framework would otherwise do that only on its timer.
-    return parameters.copyState().createXml();
+    auto document = parameters.copyState().createXml();
+
+    if (document != nullptr)
+        writeCurrentValues (parameters, *document);
+
+    return document;
 }
 
 void replaceTree (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& document)

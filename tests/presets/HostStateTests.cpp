@@ -406,6 +406,32 @@ TEST (HostState, SavedStateHoldsChangesMadeAMomentAgo)
     EXPECT_EQ (valueOf (restored, "poles"), 40.0f);
 }
 
+TEST (HostState, SavedStateSaysWhatEveryParameterHolds)
+{
+    SolvanePhaserAudioProcessor p;
+    setAsHost (p, "poles", 40.0f);
+    setAsHost (p, "gain", -6.0f);
+
+    // Two value attributes (the first is the one read), a child without a value
+    // for a parameter that keeps its value, and a value that is no number.
+    p.loadPresetXml ("<solvanePhaser><PARAM id=\"lfo_speed\" value=\"2\" value=\"30\"/>"
+                     "<PARAM id=\"poles\" value=\"40\"/><PARAM id=\"depth\" value=\"nan\"/></solvanePhaser>");
+
+    const auto saved = documentTextOf (saveState (p));
+    EXPECT_TRUE (saved.contains ("<PARAM id=\"lfo_speed\" value=\"2.0\"/>")) << saved;
+    EXPECT_TRUE (saved.contains ("<PARAM id=\"depth\" value=\"0.0\"/>")) << saved;
+    EXPECT_TRUE (saved.contains ("<PARAM id=\"gain\" value=\"0.0\"/>")) << saved;
+
+    const auto document = juce::parseXML (saved);
+    ASSERT_NE (document, nullptr);
+    for (auto* child : document->getChildIterator())
+        EXPECT_TRUE (child->hasAttribute ("value")) << child->getStringAttribute ("id");
+
+    SolvanePhaserAudioProcessor restored;
+    loadState (restored, saveState (p));
+    EXPECT_EQ (allValues (restored), allValues (p));
+}
+
 TEST (HostState, LoadAppliesAValueEqualToOneTheTreeHasNotSeenChange)
 {
     SolvanePhaserAudioProcessor p;

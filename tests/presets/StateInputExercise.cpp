@@ -83,8 +83,17 @@ juce::String exerciseStateInput (SolvanePhaserAudioProcessor& processor, const v
     processor.getStateInformation (saved);
     processor.setStateInformation (saved.getData(), (int) saved.getSize());
 
-    if (normalisedValues (processor) != values || processor.guiSize != guiSize)
-        return "saving and restoring changed the state";
+    const auto restored = normalisedValues (processor);
+
+    for (size_t i = 0; i < values.size(); ++i)
+        if (restored[i] != values[i])
+            return "saving and restoring changed "
+                 + dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[(int) i])->getParameterID()
+                 + " from " + juce::String (values[i]) + " to " + juce::String (restored[i])
+                 + " (normalised) in " + juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8);
+
+    if (processor.guiSize != guiSize)
+        return "saving and restoring changed guiSize from " + juce::String (guiSize) + " to " + juce::String (processor.guiSize);
 
     return {};
 }

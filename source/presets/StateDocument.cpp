@@ -1,184 +1,11 @@
 #include "StateDocument.h"
 
+#include "XmlTextGuard.h"
+
 #include <cmath>
-#include <cstring>
-#include <string>
 
 namespace
 {
-    // Our documents are two levels deep. The framework's parser recurses once per
-    // level, so a document nested tens of thousands of levels deep (a few hundred
-    // kilobytes of "<a>") would overflow the stack; anything past this is refused.
-    constexpr int maxElementDepth = 64;
-
-    const char* skipPast (const char* p, const char* terminator)
-    {
-        const char* found = std::strstr (p, terminator);
-        return found != nullptr ? found + std::strlen (terminator) : p + std::strlen (p);
-    }
-
-    bool startsWith (const char* p, const char* prefix)
-    {
-        return std::strncmp (p, prefix, std::strlen (prefix)) == 0;
-    }
-
-    // Steps over a start tag whose '<' has been passed, as the parser reads it:
-    // quoted attribute values, comments and processing instructions may hold '>'.
-    // Tells whether the tag closes itself ("/>").
-    const char* skipStartTag (const char* p, bool& closesItself)
-    {
-        closesItself = false;
-
-        while (*p != 0)
-        {
-            if (*p == '"' || *p == '\'')
-            {
-                const char* closingQuote = std::strchr (p + 1, *p);
-
-                if (closingQuote == nullptr)
-                    return p + std::strlen (p);
-
-                p = closingQuote + 1;
-            }
-            else if (startsWith (p, "<!--"))
-            {
-                p = skipPast (p + 4, "-->");
-            }
-            else if (startsWith (p, "<?"))
-            {
-                p = skipPast (p + 2, "?>");
-            }
-            else if (p[0] == '/' && p[1] == '>')
-            {
-                closesItself = true;
-                return p + 2;
-            }
-            else if (*p == '>')
-            {
-                return p + 1;
-            }
-            else
-            {
-                ++p;
-            }
-        }
-
-        return p;
-    }
-
-    // Among an element's children, a processing instruction followed by text
-    // sends the parser into an endless loop: it steps back to read the text and
-    // skips the instruction again. After an error inside a tag, or inside an
-    // entity's text, the parser reads on as children where one would not expect
-    // it, so any instruction other than the XML declaration is refused.
-    bool holdsInstructionPastTheDeclaration (const juce::String& text)
-    {
-        const char* p = text.toRawUTF8();
-
-        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
-            ++p;
-
-        if (startsWith (p, "<?xml"))
-            p = skipPast (p + 5, "?>");
-
-        return std::strstr (p, "<?") != nullptr;
-    }
-
-    // Texts the framework's parser must not be given: nesting deeper than the
-    // limit, which its recursion would pay for in stack, and processing
-    // instructions (above).
-    // Every '<' that may open an element is counted, also inside a DTD and inside
-    // entity references, whose text the parser may read as elements; the count
-    // can only come out too high for malformed text, never too low.
-    bool wouldTripTheParser (const juce::String& text, int depthLimit)
-    {
-        if (holdsInstructionPastTheDeclaration (text))
-            return true;
-
-        const char* p = text.toRawUTF8();
-        int depth = 0;
-
-        while (*p != 0)
-        {
-            if (*p != '<')
-            {
-                ++p;
-            }
-            else if (startsWith (p, "<!--"))
-            {
-                p = skipPast (p + 4, "-->");
-            }
-            else if (startsWith (p, "<![CDATA["))
-            {
-                p = skipPast (p + 9, "]]>");
-            }
-            else if (startsWith (p, "<?"))
-            {
-                p = skipPast (p + 2, "?>");
-            }
-            else if (p[1] == '!')
-            {
-                p += 2;
-            }
-            else if (p[1] == '/')
-            {
-                depth = juce::jmax (0, depth - 1);
-                p = skipPast (p + 2, ">");
-            }
-            else
-            {
-                if (++depth > depthLimit)
-                    return true;
-
-                bool closesItself = false;
-                p = skipStartTag (p + 1, closesItself);
-
-                if (closesItself)
-                    --depth;
-            }
-        }
-
-        return false;
-    }
-
-    // The framework's parser steps over a multi-byte character by its first byte
-    // alone, so a first byte without its continuation bytes (text that is not
-    // UTF-8, or that was cut off) makes it step past the end of the text. Such
-    // bytes are replaced by U+FFFD before parsing.
-    juce::String withBrokenUtf8Replaced (const juce::String& text)
-    {
-        const auto* bytes = reinterpret_cast<const juce::uint8*> (text.toRawUTF8());
-        const auto size = std::strlen (text.toRawUTF8());
-
-        std::string repaired;
-        bool anyReplaced = false;
-
-        for (size_t i = 0; i < size;)
-        {
-            const auto first = bytes[i];
-            const int continuations = first < 0x80 ? 0 : first < 0xc0 ? -1 : first < 0xe0 ? 1
-                                    : first < 0xf0 ? 2 : first < 0xf8 ? 3 : -1;
-            bool complete = continuations >= 0 && i + (size_t) continuations < size;
-
-            for (int k = 1; complete && k <= continuations; ++k)
-                complete = (bytes[i + (size_t) k] & 0xc0) == 0x80;
-
-            if (complete)
-            {
-                repaired.append (reinterpret_cast<const char*> (bytes + i), (size_t) continuations + 1);
-                i += (size_t) continuations + 1;
-            }
-            else
-            {
-                repaired.append ("\xef\xbf\xbd");
-                anyReplaced = true;
-                ++i;
-            }
-        }
-
-        return anyReplaced ? juce::String::fromUTF8 (repaired.data(), (int) repaired.size()) : text;
-    }
-
     // Tells the framework's tree about parameter values that changed without
     // their listeners being called yet (a host's change is applied on the audio
     // thread and reported later on the main thread). Until then the tree holds
@@ -241,12 +68,12 @@ namespace StateDocument
 {
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    const auto safeText = withBrokenUtf8Replaced (text);
+    const auto repaired = XmlTextGuard::withBrokenUtf8Replaced (text);
 
-    if (wouldTripTheParser (safeText, maxElementDepth))
+    if (XmlTextGuard::wouldTripTheParser (repaired))
         return {};
 
-    return juce::parseXML (safeText);
+    return juce::parseXML (repaired);
 }
 
 bool isForTree (const juce::XmlElement& document, const juce::AudioProcessorValueTreeState& parameters)

@@ -8,11 +8,9 @@
 // host's project, in preset files and in the built-in presets.
 namespace StateDocument
 {
-    // Parses a document. Gives nothing for text that is not XML, for text nested
-    // so deeply that the parser's recursion would run out of stack, and for
-    // processing instructions other than the XML declaration (which can send
-    // the parser into an endless loop). Bytes that are not UTF-8 are read as
-    // U+FFFD.
+    // Parses a document. Gives nothing for text that is not XML and for text the
+    // framework's parser would mishandle (see XmlTextGuard). Bytes that are not
+    // UTF-8 are read as U+FFFD.
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     // True when the root tag names this plug-in's tree, in any letter case.

@@ -132,6 +132,10 @@ TEST (HostState, MalformedBlobsChangeNothingNotEvenTheSize)
         { "nesting deep enough to exhaust the parser's stack", wrapAsBlob (juce::String (deep)) },
         { "processing instruction and text inside the root, which loops the parser",
           wrapAsBlob ("<solvanePhaser gui_size=\"2\"><?pi?>text<PARAM id=\"depth\" value=\"7\"/></solvanePhaser>") },
+        { "hexadecimal character reference cut off by the end, read past by the parser",
+          wrapAsBlob (telltaleDocument.upToLastOccurrenceOf ("</", false, false) + "&#x1F60") },
+        { "a DTD", wrapAsBlob ("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY v \"7\">]>"
+                               "<solvanePhaser gui_size=\"2\"><PARAM id=\"depth\" value=\"&v;\"/></solvanePhaser>") },
         { "processing instruction inside an entity's text",
           wrapAsBlob ("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY e \"<a><?pi?>text</a>\">]>"
                       "<solvanePhaser gui_size=\"2\"><PARAM id=\"depth\" value=\"7\"/>&e;</solvanePhaser>") },

@@ -185,6 +185,32 @@ TEST_F (GuiHostTest, SmallFromTheOptionsMenuAsksTheHostToResize)
     EXPECT_TRUE (windowShows (headlessEditor (0.5f), "small"));
 }
 
+TEST_F (GuiHostTest, AboutFadesInAndItsCreditsCrawlOnTheHostsTimers)
+{
+    openEditor();
+    const auto editorShot = settledScreenshot();
+
+    click (ControlLayout::optionsBounds (0.666f).getCentre());
+    const auto menuShot = nextChangeFrom (editorShot);
+    ASSERT_TRUE (menuShot.has_value()) << "the menu did not open";
+    const auto menu = changedArea (editorShot, *menuShot);
+
+    click ({ menu.getCentreX(), menu.getY() + menu.getHeight() * 5 / 6 });    // "About..."
+    movePointerAway();
+
+    // Nothing but the framework's timers moves the picture from here on.
+    host->run (1000);
+    const auto first = window().screenshot();
+    host->run (600);
+    const auto later = window().screenshot();
+
+    const auto panel = juce::Rectangle<int> (400, 250).withCentre (juce::Point<int> (793, 288) / 2);
+    const auto moved = changedArea (first, later);
+    EXPECT_FALSE (moved.isEmpty()) << "the credits stand still";
+    EXPECT_TRUE (panel.contains (moved)) << moved.toString() << " changed outside the panel " << panel.toString();
+    EXPECT_FALSE (changedArea (editorShot, first).isEmpty()) << "the overlay did not show";
+}
+
 TEST_F (GuiHostTest, DraggingAKnobSendsAGestureAndItsValuesToTheHost)
 {
     for (const auto processing : { false, true })
@@ -255,6 +281,28 @@ TEST_F (GuiHostTest, HostAutomationMovesTheControls)
         EXPECT_EQ (host->plugin().paramValue (depthId), 100.0);
         EXPECT_TRUE (host->sentParamEvents.empty()) << "the host's own change is not sent back";
     }
+}
+
+TEST_F (GuiHostTest, TwoInstancesRunTheirEditorsSideBySide)
+{
+    openEditor();
+    auto first = std::move (host);
+
+    // The second instance shares the framework with the first, and registers
+    // the same descriptors with its own host.
+    openEditor();
+    EXPECT_EQ (first->eventLoop().fds(), host->eventLoop().fds());
+
+    first->closeEditor();
+    EXPECT_TRUE (first->eventLoop().fds().empty());
+    EXPECT_FALSE (host->eventLoop().fds().empty());
+
+    host->automate (depthId, 100.0);
+    EXPECT_TRUE (windowShows (headlessEditor (0.666f, 1.0f, [] (auto& p) { setDepth (p, 100.0f); }), "second"));
+
+    first.reset();
+    host->automate (depthId, 0.0);
+    EXPECT_TRUE (windowShows (headlessEditor (0.666f, 1.0f, [] (auto& p) { setDepth (p, 0.0f); }), "second-alone"));
 }
 
 TEST_F (GuiHostTest, EditorClosesAndOpensAgainLeavingNothingBehind)

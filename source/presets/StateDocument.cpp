@@ -2,7 +2,9 @@
 
 #include "XmlTextGuard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -49,6 +51,31 @@ namespace
             if (! child->hasAttribute (value) || (float) child->getDoubleAttribute (value) != current)
                 child->setAttribute (value, (double) current);
         }
+    }
+
+    // The parser keeps an attribute given twice, the tree reads the first and
+    // the XML written from the tree keeps the last: a PARAM child with two ids
+    // would be saved as another parameter's. Only the first is kept.
+    void keepFirstOfRepeatedProperties (juce::ValueTree& tree)
+    {
+        std::vector<std::pair<juce::Identifier, juce::var>> firsts;
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            const auto name = tree.getPropertyName (i);
+            const auto seen = std::any_of (firsts.begin(), firsts.end(), [&] (const auto& p) { return p.first == name; });
+
+            if (! seen)
+                firsts.emplace_back (name, tree.getProperty (name));
+        }
+
+        if ((int) firsts.size() == tree.getNumProperties())
+            return;
+
+        tree.removeAllProperties (nullptr);
+
+        for (const auto& [name, value] : firsts)
+            tree.setProperty (name, value, nullptr);
     }
 
     // A value of "nan" would pass through the parameter's clamping untouched and
@@ -100,6 +127,11 @@ std::unique_ptr<juce::XmlElement> fromCurrentTree (juce::AudioProcessorValueTree
 void replaceTree (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& document)
 {
     auto tree = juce::ValueTree::fromXml (document);
+    keepFirstOfRepeatedProperties (tree);
+
+    for (auto child : tree)
+        keepFirstOfRepeatedProperties (child);
+
     replaceNotANumberValues (tree);
     reportUnreportedChanges (parameters);
     parameters.replaceState (tree);

@@ -416,13 +416,16 @@ TEST (HostState, SavedStateSaysWhatEveryParameterHolds)
     setAsHost (p, "poles", 40.0f);
     setAsHost (p, "gain", -6.0f);
 
-    // Two value attributes (the first is the one read), a child without a value
-    // for a parameter that keeps its value, and a value that is no number.
+    // Two value attributes and two ids (the first is the one read), a child
+    // without a value for a parameter that keeps its value, and a value that
+    // is no number.
     p.loadPresetXml ("<solvanePhaser><PARAM id=\"lfo_speed\" value=\"2\" value=\"30\"/>"
-                     "<PARAM id=\"poles\" value=\"40\"/><PARAM id=\"depth\" value=\"nan\"/></solvanePhaser>");
+                     "<PARAM id=\"poles\" value=\"40\"/><PARAM id=\"depth\" value=\"nan\"/>"
+                     "<PARAM id=\"phase\" id=\"mix_amount\" value=\"2.5\"/></solvanePhaser>");
+    EXPECT_EQ (valueOf (p, "phase"), 2.5f);
 
     const auto saved = documentTextOf (saveState (p));
-    EXPECT_TRUE (saved.contains ("<PARAM id=\"lfo_speed\" value=\"2.0\"/>")) << saved;
+    EXPECT_TRUE (saved.contains ("<PARAM id=\"lfo_speed\" value=\"2\"/>")) << saved;
     EXPECT_TRUE (saved.contains ("<PARAM id=\"depth\" value=\"0.0\"/>")) << saved;
     EXPECT_TRUE (saved.contains ("<PARAM id=\"gain\" value=\"0.0\"/>")) << saved;
 

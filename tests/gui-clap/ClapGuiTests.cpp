@@ -211,6 +211,26 @@ TEST_F (GuiHostTest, AboutFadesInAndItsCreditsCrawlOnTheHostsTimers)
     EXPECT_FALSE (changedArea (editorShot, first).isEmpty()) << "the overlay did not show";
 }
 
+TEST_F (GuiHostTest, ATooltipShowsWhileThePointerRestsOnTheSyncSwitch)
+{
+    openEditor();
+    host->run (300);
+    const auto windowsBefore = window().shownTopLevelWindowCount();
+
+    // The framework shows tooltips only in an active application: the host's
+    // window is activated with the pointer over the editor.
+    const auto sync = ControlLayout::boundsOf (ControlLayout::controls[ControlLayout::lfoSync], 0.666f);
+    window().movePointer (sync.getCentreX(), sync.getCentreY());
+    host->run (50);
+    window().takeFocus();
+
+    // A window of its own, shown after the pointer has rested a while.
+    EXPECT_TRUE (host->runUntil ([&] { return window().shownTopLevelWindowCount() == windowsBefore + 1; }, 3000));
+
+    movePointerAway();
+    EXPECT_TRUE (host->runUntil ([&] { return window().shownTopLevelWindowCount() == windowsBefore; }, 3000));
+}
+
 TEST_F (GuiHostTest, DraggingAKnobSendsAGestureAndItsValuesToTheHost)
 {
     for (const auto processing : { false, true })

@@ -176,6 +176,39 @@ int X11HostWindow::childWindowCount() const
     return (int) count;
 }
 
+void X11HostWindow::takeFocus()
+{
+    XSetInputFocus (display, window, RevertToParent, CurrentTime);
+    XFlush (display);
+}
+
+int X11HostWindow::shownTopLevelWindowCount() const
+{
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    XSync (display, False);
+
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return 0;
+
+    int shown = 0;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+
+        if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            ++shown;
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return shown;
+}
+
 void X11HostWindow::movePointer (int x, int y)
 {
     int rootX, rootY;

@@ -39,6 +39,13 @@ public:
     // How many windows are embedded in this one.
     int childWindowCount() const;
 
+    // Gives this window the keyboard focus, as a window manager does when the
+    // user activates it.
+    void takeFocus();
+
+    // How many top-level windows of any client are shown on the screen.
+    int shownTopLevelWindowCount() const;
+
     // The pointer, in this window's coordinates, and its buttons (1 is the left).
     void movePointer (int x, int y);
     void pressButton (int button = 1);

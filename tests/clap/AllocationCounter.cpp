@@ -3,6 +3,14 @@
 #include <cerrno>
 #include <cstddef>
 
+// The sanitizers bring allocators of their own, which these hooks would bypass.
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+ #define SOLVANE_ALLOCATION_HOOKS 0
+#else
+ #define SOLVANE_ALLOCATION_HOOKS 1
+#endif
+
+#if SOLVANE_ALLOCATION_HOOKS
 // glibc's own allocator, under the names it exports for hooks like these.
 extern "C" void* __libc_malloc (size_t);
 extern "C" void* __libc_calloc (size_t, size_t);
@@ -65,6 +73,18 @@ int posix_memalign (void** result, size_t alignment, size_t size)
     *result = __libc_memalign (alignment, size);
     return *result != nullptr || size == 0 ? 0 : ENOMEM;
 }
+}
+#else
+namespace
+{
+thread_local bool counting = false;
+thread_local long allocations = 0;
+}
+#endif
+
+bool ScopedAllocationCounter::isAvailable()
+{
+    return SOLVANE_ALLOCATION_HOOKS != 0;
 }
 
 ScopedAllocationCounter::ScopedAllocationCounter()

@@ -12,6 +12,9 @@ public:
 
     long count() const;
 
+    // False in sanitizer builds, whose own allocators the hooks leave alone.
+    static bool isAvailable();
+
     ScopedAllocationCounter (const ScopedAllocationCounter&) = delete;
     ScopedAllocationCounter& operator= (const ScopedAllocationCounter&) = delete;
 

@@ -69,7 +69,7 @@ std::vector<Sample> processRandomBlocks (ClapPluginHost& plugin, uint32_t seed, 
             ScopedAllocationCounter allocations;
             status = plugin.process (run.inPlace ? out.get() : in.get(), out.get(), channels, frames, transportOrNone);
 
-            if (run.checkAllocations)
+            if (run.checkAllocations && ScopedAllocationCounter::isAvailable())
             {
                 EXPECT_EQ (allocations.count(), 0) << "block " << b << " of " << frames << " frames allocated";
             }
@@ -279,6 +279,9 @@ TEST (ClapProcessing, TheAllocationCounterSeesAllocationsInsideThePlugin)
 {
     // Makes sure the test above could fail: a text made by the plug-in allocates
     // inside the loaded file, and the counter sees it.
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocation hooks are off in sanitizer builds";
+
     auto plugin = newInstance();
     const auto* params = plugin->extension<clap_plugin_params> (CLAP_EXT_PARAMS);
     clap_param_info info {};

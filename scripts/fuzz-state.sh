@@ -27,7 +27,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# UndefinedBehaviorSanitizer reports are fatal except for the framework faults
+# listed in the suppressions file, which have to be recoverable to be suppressed.
+sanitizers="-fsanitize=address,undefined -fsanitize-recover=undefined -fno-omit-frame-pointer"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/presets/StateFuzzTarget.ubsan-suppressions"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,5 +1,6 @@
 #include "ClapExtensions.h"
 #include "ClapPluginInstance.h"
+#include "presets/HostState.h"
 
 #include <limits>
 
@@ -77,8 +78,10 @@ namespace
             return false;
 
         // Only the framework's wrapping of a state document reaches the processor;
-        // anything else is refused here and changes nothing.
-        if (juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize()) == nullptr)
+        // anything else is refused here and changes nothing. The check goes
+        // through the same guarded reader as the processor, never straight to
+        // the framework's parser, which some malformed texts crash or hang.
+        if (HostState::unwrap (data.getData(), (int) data.getSize()) == nullptr)
             return false;
 
         auto& parameters = instance->getParameters();

@@ -94,7 +94,15 @@ TEST (ClapState, BadStreamsAreRefusedAndChangeNothing)
     std::vector<uint8_t> zeroLength (good);
     std::fill (zeroLength.begin() + 4, zeroLength.begin() + 8, 0);
 
+    // A well-wrapped text that the framework's XML parser, asked directly,
+    // never finishes reading.
+    const std::string endless = "<??><s><??>v";
+    std::vector<uint8_t> wrappedEndless { 'V', 'C', '2', '!', (uint8_t) endless.size(), 0, 0, 0 };
+    wrappedEndless.insert (wrappedEndless.end(), endless.begin(), endless.end());
+    wrappedEndless.push_back (0);
+
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        { "a text the plain parser loops on", wrappedEndless },
         { "empty", {} },
         { "random bytes", random },
         { "the header alone", { good.begin(), good.begin() + 8 } },

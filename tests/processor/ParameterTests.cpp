@@ -6,7 +6,7 @@
 
 namespace
 {
-struct ParameterSpec
+struct ExpectedParameter
 {
     const char* id;
     const char* name;
@@ -15,7 +15,7 @@ struct ParameterSpec
 };
 
 // Host order, names, ranges in the parameters' own units, defaults and their texts.
-const ParameterSpec parameterTable[] = {
+const ExpectedParameter parameterTable[] = {
     { "min_freq",     "Minimum frequency",   50.0f,   4000.0f,  303.0f,   "303 Hz" },
     { "max_freq",     "Maximum frequency",   4000.0f, 18000.0f, 10000.0f, "10000 Hz" },
     { "poles",        "Number of poles",     4.0f,    64.0f,    14.0f,    "14 poles" },
@@ -61,23 +61,23 @@ TEST (Parameters, TableOfIdsNamesRangesAndDefaults)
 
     for (size_t i = 0; i < std::size (parameterTable); ++i)
     {
-        const auto& spec = parameterTable[i];
+        const auto& expected = parameterTable[i];
         auto* rp = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i]);
         ASSERT_NE (rp, nullptr);
-        SCOPED_TRACE (spec.id);
+        SCOPED_TRACE (expected.id);
 
-        EXPECT_EQ (rp->getParameterID(), spec.id);
-        EXPECT_EQ (rp->getName (100), spec.name);
+        EXPECT_EQ (rp->getParameterID(), expected.id);
+        EXPECT_EQ (rp->getName (100), expected.name);
         EXPECT_EQ (rp->getLabel(), "");
         EXPECT_TRUE (rp->isAutomatable());
         EXPECT_FALSE (rp->isMetaParameter());
         EXPECT_EQ (rp->getVersionHint(), 1);
-        EXPECT_FLOAT_EQ (rp->getNormalisableRange().start, spec.min);
-        EXPECT_FLOAT_EQ (rp->getNormalisableRange().end, spec.max);
+        EXPECT_FLOAT_EQ (rp->getNormalisableRange().start, expected.min);
+        EXPECT_FLOAT_EQ (rp->getNormalisableRange().end, expected.max);
         // The default survives the trip through the normalised form exactly.
-        EXPECT_EQ (rp->convertFrom0to1 (rp->getDefaultValue()), spec.defaultValue);
-        EXPECT_EQ (rp->getText (rp->getDefaultValue(), 0), spec.defaultText);
-        EXPECT_EQ (rp->getCurrentValueAsText(), spec.defaultText);
+        EXPECT_EQ (rp->convertFrom0to1 (rp->getDefaultValue()), expected.defaultValue);
+        EXPECT_EQ (rp->getText (rp->getDefaultValue(), 0), expected.defaultText);
+        EXPECT_EQ (rp->getCurrentValueAsText(), expected.defaultText);
     }
 }
 

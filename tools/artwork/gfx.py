@@ -286,8 +286,8 @@ def normals(height, px=1.0):
     return -gx * inv, -gy * inv, nz * inv
 
 
-def shade(height, albedo, px=1.0, ambient=0.28, diffuse=0.75, spec=0.35, shininess=24.0,
-          spec2=0.0, shininess2=200.0, light=LIGHT):
+def shade(height, albedo, px=1.0, ambient=0.28, diffuse=0.75, specular=0.35, shininess=24.0,
+          specular2=0.0, shininess2=200.0, light=LIGHT):
     """Lambert plus two Blinn-Phong lobes for a height field (heights in pixels)."""
     nx, ny, nz = normals(height, px)
     ndl = np.clip(nx * light[0] + ny * light[1] + nz * light[2], 0.0, 1.0)
@@ -298,9 +298,9 @@ def shade(height, albedo, px=1.0, ambient=0.28, diffuse=0.75, spec=0.35, shinine
     if alb.ndim == 1:
         alb = alb[None, None, :]
     col = alb * (ambient + diffuse * ndl)[..., None]
-    s = spec * ndh ** shininess
-    if spec2 > 0:
-        s = s + spec2 * ndh ** shininess2
+    s = specular * ndh ** shininess
+    if specular2 > 0:
+        s = s + specular2 * ndh ** shininess2
     col = col + s[..., None]
     return np.clip(col, 0.0, 1.0), (nx, ny, nz)
 

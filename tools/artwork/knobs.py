@@ -10,7 +10,7 @@ ORANGE_GLOW = gfx.rgb(0xff7a14)
 
 
 def _knob_body(size, ss, radius, profile, albedo, cap_radius, shadow, seed, cap_brush=0.08,
-               spec=0.22, spec2=0.55, light_body=False):
+               specular=0.22, specular2=0.55, light_body=False):
     """A round knob seen from above, lit from the top left, with its soft shadow."""
     n = size * ss
     c = size / 2.0 * ss
@@ -26,8 +26,8 @@ def _knob_body(size, ss, radius, profile, albedo, cap_radius, shadow, seed, cap_
     tex = on_cap * brush * cap_brush + (1.0 - on_cap) * grain * (0.012 if light_body else 0.05)
     alb = np.asarray(albedo, dtype=np.float32)[None, None, :] * (1.0 + tex[..., None])
     col, (nx, ny, nz) = gfx.shade(h, alb, px=1.0 / ss, ambient=0.42 if light_body else 0.5,
-                                  diffuse=0.62 if light_body else 0.55, spec=spec, shininess=14.0,
-                                  spec2=spec2, shininess2=260.0)
+                                  diffuse=0.62 if light_body else 0.55, specular=specular, shininess=14.0,
+                                  specular2=specular2, shininess2=260.0)
     # Spun-metal sheen on the cap: a soft bow tie along the light's axis.
     th = np.arctan2(y, x)
     sheen = np.exp(-(np.sin(th - gfx.LIGHT_ANGLE) ** 2) / 0.08) * on_cap
@@ -54,7 +54,7 @@ def small_knob_body(light):
                (135.5, 5.5), (137.5, 0.0), (200, 0.0)]
     albedo = gfx.rgb(0xb9babc) if light else gfx.rgb(0x1d1e21)
     return _knob_body(361, 4, 137.0, profile, albedo, 74.0, (6, 10, 9, 0.7), seed=11 + light,
-                      light_body=light, spec=0.12 if light else 0.2, spec2=0.35 if light else 0.5)
+                      light_body=light, specular=0.12 if light else 0.2, specular2=0.35 if light else 0.5)
 
 
 def big_knob_body(light):
@@ -63,7 +63,7 @@ def big_knob_body(light):
                (208, 0.0), (400, 0.0)]
     albedo = gfx.rgb(0xb9babc) if light else gfx.rgb(0x1d1e21)
     return _knob_body(800, 3, 207.5, profile, albedo, 118.0, (22, 32, 26, 0.75), seed=21 + light,
-                      light_body=light, spec=0.12 if light else 0.2, spec2=0.35 if light else 0.5)
+                      light_body=light, specular=0.12 if light else 0.2, specular2=0.35 if light else 0.5)
 
 
 def _pill_indicator(size, cx, cy, pw, ph, ss=4):
@@ -112,8 +112,8 @@ def _metal_disc(n, ss, c, radius, seed, dome=6.0):
     h = gfx.blur(h, 0.4 * ss)
     base = gfx.rgb(0x8c9096)
     alb = base[None, None, :] * (1.0 + 0.05 * brush[..., None])
-    col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.55, diffuse=0.5, spec=0.1, shininess=10.0,
-                       spec2=0.35, shininess2=220.0)
+    col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.55, diffuse=0.5, specular=0.1, shininess=10.0,
+                       specular2=0.35, shininess2=220.0)
     # Anisotropic reflection of the grooves: bright wedges towards and away from the light,
     # with a weaker cross lobe; the grooves show most inside the bright wedges.
     d = th - gfx.LIGHT_ANGLE
@@ -145,8 +145,8 @@ def metal_knob_body():
     h = gfx.blur(gfx.radial_profile(r, profile), 0.5 * ss)
     grain = gfx.normalise(gfx.blur(gfx.noise(n, n, 41), 0.7 * ss))
     alb = gfx.rgb(0x1b1c1e)[None, None, :] * (1.0 + 0.05 * grain[..., None])
-    bezel_col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.5, diffuse=0.55, spec=0.2,
-                             shininess=14.0, spec2=0.55, shininess2=260.0)
+    bezel_col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.5, diffuse=0.55, specular=0.2,
+                             shininess=14.0, specular2=0.55, shininess2=260.0)
     metal_col, _ = _metal_disc(n, ss, c, 122.5, seed=31)
     on_metal = gfx.circle(n, n, c, c, 122.0 * ss)
     col = bezel_col * (1 - on_metal[..., None]) + metal_col * on_metal[..., None]

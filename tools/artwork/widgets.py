@@ -67,8 +67,8 @@ def _metal_cap(n, ss, cx, cy, radius, rim, seed):
     dark = gfx.rgb(0x1a1b1d)[None, None, :] * np.ones_like(brush)[..., None]
     on_metal = gfx.smoothstep(inner + 0.5, inner - 0.5, r)[..., None]
     alb = metal * on_metal + dark * (1 - on_metal)
-    col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.55, diffuse=0.55, spec=0.15, shininess=12.0,
-                       spec2=0.5, shininess2=200.0)
+    col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.55, diffuse=0.55, specular=0.15, shininess=12.0,
+                       specular2=0.5, shininess2=200.0)
     d = th - gfx.LIGHT_ANGLE
     sheen = (0.8 * np.exp(-(np.sin(d) ** 2) / 0.06) + 0.2 * np.exp(-(np.cos(d) ** 2) / 0.04))
     col = col + (sheen * 0.3 * on_metal[..., 0])[..., None]
@@ -105,8 +105,8 @@ def push_button(down):
     h = gfx.blur(gfx.radial_profile(r, prof), 0.4 * ss)
     alb = gfx.rgb(0x18191b)
     col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.5, diffuse=0.6,
-                       spec=0.12 if down else 0.25, shininess=10.0,
-                       spec2=0.25 if down else 0.6, shininess2=120.0 if down else 240.0)
+                       specular=0.12 if down else 0.25, shininess=10.0,
+                       specular2=0.25 if down else 0.6, shininess2=120.0 if down else 240.0)
     crease = np.exp(-((r - 23.6) / 1.2) ** 2)
     col = np.clip(col * (1 - 0.6 * crease[..., None]), 0, 1)
     body = gfx.circle(n, n, c, c, 30.0 * ss)
@@ -129,8 +129,8 @@ def icon_button(on, pressed):
     h = gfx.blur(gfx.radial_profile(r, prof), 0.5 * ss)
     alb = gfx.rgb(0x3a3b3e) if not pressed else gfx.rgb(0x38393c)
     col, _ = gfx.shade(h, alb, px=1.0 / ss, ambient=0.75 if pressed else 0.55, diffuse=0.4 if pressed else 0.55,
-                       spec=0.0 if pressed else 0.12, shininess=8.0,
-                       spec2=0.0 if pressed else 0.22, shininess2=60.0)
+                       specular=0.0 if pressed else 0.12, shininess=8.0,
+                       specular2=0.0 if pressed else 0.22, shininess2=60.0)
     if not pressed:
         # Soft highlight of a domed cap.
         hl = gfx.blur(gfx.circle(n, n, c - 8 * ss, c - 9 * ss, 9 * ss), 6 * ss)
@@ -200,8 +200,8 @@ def slider_thumb():
     brush = gfx.normalise(gfx.blur(gfx.noise(n_h, n_w, 61), 0.3 * ss, 6.0 * ss))
     metal = np.where(ends[..., None], gfx.rgb(0xb5b8bd)[None, None, :], gfx.rgb(0x5f6267)[None, None, :])
     alb = metal * (1 + 0.06 * brush[..., None])
-    col, (nx, ny, nz) = gfx.shade(hh, alb, px=1.0 / ss, ambient=0.45, diffuse=0.6, spec=0.2,
-                                  shininess=10.0, spec2=0.6, shininess2=120.0)
+    col, (nx, ny, nz) = gfx.shade(hh, alb, px=1.0 / ss, ambient=0.45, diffuse=0.6, specular=0.2,
+                                  shininess=10.0, specular2=0.6, shininess2=120.0)
     # Gaps between the end rings and the ribbed body.
     gap = np.exp(-((xp - (x0 + 9)) / 0.5) ** 2) + np.exp(-((xp - (x1 - 9)) / 0.5) ** 2)
     col = np.clip(col * (1 - 0.7 * np.clip(gap, 0, 1)[..., None]), 0, 1)

@@ -16,7 +16,7 @@ constexpr int numPresets = 9;
 struct Cell
 {
     const char* text;   // the value text stored in the document
-    float applied;      // the value the parameter takes: clamped, snapped to its step
+    float applied;      // the value the parameter takes: clamped, snapped to its step if it has one
 };
 
 struct Row
@@ -25,17 +25,17 @@ struct Row
     Cell cells[numPresets];
 };
 
-// Columns in the order of presetNames. Values of continuous parameters land on
-// the fine grid their ranges keep them on (see ParameterRange).
+// Columns in the order of presetNames. Values of continuous parameters are
+// kept as the document gives them, to float precision.
 const Row table[] = {
     { "depth", {
         { "1e2", 100.0f },
         { "1e2", 100.0f },
         { "1e2", 100.0f },
         { "100.0", 100.0f },
-        { "74.70625305175781", 74.7060013f },
+        { "74.70625305175781", 74.70625f },
         { "100.0", 100.0f },
-        { "3.840000152587891e1", 38.4000015f },
+        { "3.840000152587891e1", 38.4f },
         { "5e1", 50.0f },
         { "5e1", 50.0f } } },
     { "feedback", {
@@ -63,9 +63,9 @@ const Row table[] = {
         { "1e2", 100.0f },
         { "1e2", 100.0f },
         { "100.0", 100.0f },
-        { "47.64688110351562", 47.6469994f },
+        { "47.64688110351562", 47.64688f },
         { "-100.0", -100.0f },
-        { "6.519999694824219e1", 65.1999969f },
+        { "6.519999694824219e1", 65.2f },
         { "5e1", 50.0f },
         { "5e1", 50.0f } } },
     { "lfo_shape", {
@@ -79,15 +79,15 @@ const Row table[] = {
         { "1", 1.0f },
         { "1", 1.0f } } },
     { "lfo_speed", {
-        { "6.660000085830688e-1", 0.666000009f },
-        { "3.290868401527405e-1", 0.329100013f },
-        { "1.143991708755493", 1.14400005f },
-        { "5.852594375610352", 5.8526001f },
-        { "13.54452800750732", 13.5445004f },
-        { "0.5825902223587036", 0.582599998f },
+        { "6.660000085830688e-1", 0.666f },
+        { "3.290868401527405e-1", 0.32908684f },
+        { "1.143991708755493", 1.1439917f },
+        { "5.852594375610352", 5.8525944f },
+        { "13.54452800750732", 13.544528f },
+        { "0.5825902223587036", 0.5825902f },
         { "0", 0.0f },
         { "1", 1.0f },
-        { "6.660000085830688e-1", 0.666000009f } } },
+        { "6.660000085830688e-1", 0.666f } } },
     { "lfo_sync", {
         { "0", 0.0f },
         { "0", 0.0f },
@@ -130,10 +130,10 @@ const Row table[] = {
         { "3.03e2", 303.0f } } },
     { "mix_amount", {
         { "1.01e2", 101.0f },
-        { "7.17734375e1", 71.7730026f },
+        { "7.17734375e1", 71.77344f },
         { "1.01e2", 101.0f },
-        { "7.17734375e1", 71.7730026f },
-        { "50.77187347412109", 50.7719994f },
+        { "7.17734375e1", 71.77344f },
+        { "50.77187347412109", 50.771873f },
         { "101.0", 101.0f },
         { "1.01e2", 101.0f },
         { "1.01e2", 101.0f },

@@ -272,3 +272,26 @@ TEST (Processor, FixedAnswers)
     EXPECT_EQ (p.lastGain, 1.0f);
     EXPECT_EQ (p.lastPhase, 2.0f);
 }
+
+// Round values come back exactly from the normalised form; any other value of
+// a continuous range is kept as it is, not rounded to a grid.
+TEST (Parameters, ContinuousValuesSurviveTheNormalisedForm)
+{
+    struct Case { const char* id; float value; };
+    const Case cases[] = {
+        { "lfo_speed", 1.0f }, { "lfo_speed", 0.32908684f }, { "lfo_speed", 5.8525944f },
+        { "lfo_amount", 1.0f }, { "lfo_amount", -33.3f }, { "depth", 74.70625f },
+        { "mix_amount", 71.7734375f }, { "mix_amount", 29.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SolvanePhaserAudioProcessor p;
+        auto& rp = param (p, c.id);
+        EXPECT_NEAR (rp.convertFrom0to1 (rp.convertTo0to1 (c.value)), c.value, std::abs (c.value) * 2.0e-7f)
+            << c.id << " " << c.value;
+
+        if (c.value == std::round (c.value))
+            EXPECT_EQ (rp.convertFrom0to1 (rp.convertTo0to1 (c.value)), c.value) << c.id;
+    }
+}

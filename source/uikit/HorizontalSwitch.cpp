@@ -1,26 +1,12 @@
 #include "uikit/HorizontalSwitch.h"
 
 #include "uikit/SwitchPictures.h"
-#include "uikit/ToggleSwitchMouse.h"
 
 namespace orbm::UIKit
 {
-    HorizontalSwitch::HorizontalSwitch() : juce::Button (juce::String())
+    HorizontalSwitch::HorizontalSwitch()
+        : ToggleSwitch (SwitchPictures::darkHorizontal(), SwitchPictures::lightHorizontal())
     {
-        auto dark = SwitchPictures::darkHorizontal();
-        auto lit = SwitchPictures::lightHorizontal();
-        darkFirstCap = dark.firstCap;
-        darkMiddle = dark.middle;
-        darkSecondCap = dark.secondCap;
-        lightFirstCap = lit.firstCap;
-        lightMiddle = lit.middle;
-        lightSecondCap = lit.secondCap;
-        thumb = SwitchPictures::thumb();
-    }
-
-    void HorizontalSwitch::mouseUp (const juce::MouseEvent& e)
-    {
-        toggleOnRelease (*this, e);
     }
 
     bool HorizontalSwitch::hitTest (int x, int y)

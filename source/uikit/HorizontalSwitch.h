@@ -1,24 +1,18 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "uikit/ToggleSwitch.h"
 
 namespace orbm::UIKit
 {
     // A two-position toggle lying on its side: the thumb sits at the right when on.
-    class HorizontalSwitch : public juce::Button
+    class HorizontalSwitch : public ToggleSwitch
     {
     public:
         HorizontalSwitch();
 
-        void mouseUp (const juce::MouseEvent& e) override;
         bool hitTest (int x, int y) override;
         void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
                           bool shouldDrawButtonAsDown) override;
-
-        juce::Image darkFirstCap, darkMiddle, darkSecondCap;
-        juce::Image lightFirstCap, lightMiddle, lightSecondCap;
-        juce::Image thumb;
-        bool litWhenOn = false;
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalSwitch)

@@ -1,26 +1,12 @@
 #include "uikit/VerticalSwitch.h"
 
 #include "uikit/SwitchPictures.h"
-#include "uikit/ToggleSwitchMouse.h"
 
 namespace orbm::UIKit
 {
-    VerticalSwitch::VerticalSwitch() : juce::Button (juce::String())
+    VerticalSwitch::VerticalSwitch()
+        : ToggleSwitch (SwitchPictures::darkVertical(), SwitchPictures::lightVertical())
     {
-        auto dark = SwitchPictures::darkVertical();
-        auto lit = SwitchPictures::lightVertical();
-        darkFirstCap = dark.firstCap;
-        darkMiddle = dark.middle;
-        darkSecondCap = dark.secondCap;
-        lightFirstCap = lit.firstCap;
-        lightMiddle = lit.middle;
-        lightSecondCap = lit.secondCap;
-        thumb = SwitchPictures::thumb();
-    }
-
-    void VerticalSwitch::mouseUp (const juce::MouseEvent& e)
-    {
-        toggleOnRelease (*this, e);
     }
 
     bool VerticalSwitch::hitTest (int x, int y)

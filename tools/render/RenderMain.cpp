@@ -6,6 +6,8 @@
 #include "RenderOptions.h"
 #include "host/ClapModule.h"
 #include "host/ClapPluginHost.h"
+#include "spectrogram/SpectrogramFile.h"
+#include "spectrogram/SpectrogramPicture.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -148,6 +150,71 @@ namespace
         return { bytes, bytes + data.getSize() };
     }
 
+    SpectrogramRequest spectrogramRequest (const RenderOptions& options)
+    {
+        SpectrogramRequest request;
+        request.width = options.spectrogramWidth;
+        request.height = options.spectrogramHeight > 0 ? options.spectrogramHeight
+                                                       : (options.dryOutputPath.empty() ? 560 : 900);
+        request.floorDb = options.spectrogramFloorDb;
+        return request;
+    }
+
+    // A bad picture size or an unwritable path fails before the render, not after it.
+    void checkSpectrogramOptions (const RenderOptions& options)
+    {
+        if (options.spectrogramPath.empty())
+            return;
+
+        const auto request = spectrogramRequest (options);
+        std::string error;
+
+        if (! SpectrogramLayout::make (request.width, request.height, options.dryOutputPath.empty() ? 1 : 2, error))
+            throw RenderError { error };
+
+        if (const auto problem = checkPngTarget (fileFromArgument (options.spectrogramPath)); ! problem.empty())
+            throw RenderError { "cannot write the spectrogram: " + problem };
+    }
+
+    void writeSpectrogram (const RenderOptions& options, const juce::String& title, const InputAudio& input,
+                           const juce::AudioBuffer<float>& output)
+    {
+        juce::ScopedJuceInitialiser_GUI framework;
+
+        auto request = spectrogramRequest (options);
+        request.title = title;
+
+        std::vector<std::pair<juce::String, const juce::AudioBuffer<float>*>> signals;
+
+        if (! options.dryOutputPath.empty())
+            signals.emplace_back ("dry", &input.audio);
+
+        signals.emplace_back ("processed", &output);
+
+        std::string error;
+        const auto picture = makeSpectrogram (signals, input.sampleRate, request, error);
+
+        if (! picture)
+            throw RenderError { error };
+
+        if (const auto problem = writePngAtomically (*picture, fileFromArgument (options.spectrogramPath)); ! problem.empty())
+            throw RenderError { "cannot write the spectrogram: " + problem };
+    }
+
+    juce::String spectrogramTitle (const RenderOptions& options, const std::string& pluginName, const InputAudio& input,
+                                   const std::string& settings)
+    {
+        auto source = options.inputPath.empty() ? juce::String ("the built-in demo")
+                                                : fileFromArgument (options.inputPath).getFileName();
+        source << ", " << (int) input.sampleRate << " Hz, "
+               << juce::String ((double) input.audio.getNumSamples() / input.sampleRate, 2) << " s";
+
+        if (! options.statePath.empty())
+            source << ", state " << fileFromArgument (options.statePath).getFileName();
+
+        return juce::String (pluginName) + ": " + source + "\n" + juce::String (settings);
+    }
+
     clap_event_transport transportAt (int64_t frame, double sampleRate, double tempo)
     {
         const auto seconds = (double) frame / sampleRate;
@@ -275,6 +342,8 @@ namespace
             return 0;
         }
 
+        checkSpectrogramOptions (options);
+
         auto input = readInput (options);
 
         if (! options.statePath.empty() && ! plugin->loadState (readState (options.statePath)))
@@ -316,6 +385,13 @@ namespace
         std::cerr << "wrote " << options.outputPath << " (" << output.getNumChannels() << " channels, "
                   << (int) input.sampleRate << " Hz, " << juce::String ((double) output.getNumSamples() / input.sampleRate, 2)
                   << " s)\n";
+
+        if (! options.spectrogramPath.empty())
+        {
+            const auto name = descriptor->name != nullptr ? std::string (descriptor->name) : std::string (descriptor->id);
+            writeSpectrogram (options, spectrogramTitle (options, name, input, currentSettingsLine (*plugin, params)), input, output);
+            std::cerr << "wrote " << options.spectrogramPath << '\n';
+        }
         return 0;
     }
 }

@@ -155,13 +155,13 @@ namespace
         SpectrogramRequest request;
         request.width = options.spectrogramWidth;
         request.height = options.spectrogramHeight > 0 ? options.spectrogramHeight
-                                                       : (options.dryOutputPath.empty() ? 560 : 900);
+                                                       : (options.dryOutputPath.empty() ? 560 : 1100);
         request.floorDb = options.spectrogramFloorDb;
         return request;
     }
 
     // A bad picture size or an unwritable path fails before the render, not after it.
-    void checkSpectrogramOptions (const RenderOptions& options)
+    void checkSpectrogramOptions (const RenderOptions& options, int channels)
     {
         if (options.spectrogramPath.empty())
             return;
@@ -169,7 +169,8 @@ namespace
         const auto request = spectrogramRequest (options);
         std::string error;
 
-        if (! SpectrogramLayout::make (request.width, request.height, options.dryOutputPath.empty() ? 1 : 2, error))
+        if (! SpectrogramLayout::make (request.width, request.height,
+                                       spectrogramPanelKinds (! options.dryOutputPath.empty(), channels), error))
             throw RenderError { error };
 
         if (const auto problem = checkPngTarget (fileFromArgument (options.spectrogramPath)); ! problem.empty())
@@ -184,15 +185,9 @@ namespace
         auto request = spectrogramRequest (options);
         request.title = title;
 
-        std::vector<std::pair<juce::String, const juce::AudioBuffer<float>*>> signals;
-
-        if (! options.dryOutputPath.empty())
-            signals.emplace_back ("dry", &input.audio);
-
-        signals.emplace_back ("processed", &output);
-
         std::string error;
-        const auto picture = makeSpectrogram (signals, input.sampleRate, request, error);
+        const auto picture = makeSpectrogram (output, options.dryOutputPath.empty() ? nullptr : &input.audio,
+                                              input.sampleRate, request, error);
 
         if (! picture)
             throw RenderError { error };
@@ -342,8 +337,6 @@ namespace
             return 0;
         }
 
-        checkSpectrogramOptions (options);
-
         auto input = readInput (options);
 
         if (! options.statePath.empty() && ! plugin->loadState (readState (options.statePath)))
@@ -374,6 +367,8 @@ namespace
 
         if (plugin->mainOutputChannels() != (uint32_t) input.audio.getNumChannels())
             throw RenderError { "the plug-in cannot process " + std::to_string (input.audio.getNumChannels()) + " channels" };
+
+        checkSpectrogramOptions (options, input.audio.getNumChannels());
 
         const auto output = render (*plugin, input.audio, input.sampleRate, options.blockSize, options.tempo);
 

@@ -16,7 +16,7 @@ struct RenderOptions
     std::string statePath;
     std::string spectrogramPath;                            // empty: no picture
     int spectrogramWidth = 1200;
-    int spectrogramHeight = 0;                              // 0: 560, or 900 with the dry signal too
+    int spectrogramHeight = 0;                              // 0: 560, or 1100 with the dry signal too
     float spectrogramFloorDb = -100.0f;
     std::vector<std::pair<std::string, std::string>> settings;   // parameter id, value text, in order
     std::optional<double> sampleRate;

@@ -140,10 +140,11 @@ SpectrogramAnalyser::SpectrogramAnalyser (double sampleRate)
 SpectrogramAnalyser::~SpectrogramAnalyser() = default;
 
 SpectrogramGrid SpectrogramAnalyser::analyse (const juce::AudioBuffer<float>& audio, int columns,
-                                              LogFrequencyAxis frequencies, float floorDb)
+                                              LogFrequencyAxis frequencies, float floorDb, int channel)
 {
     const auto total = audio.getNumSamples();
-    const auto channels = audio.getNumChannels();
+    const auto firstChannel = channel >= 0 ? channel : 0;
+    const auto channels = channel >= 0 ? (channel < audio.getNumChannels() ? 1 : 0) : audio.getNumChannels();
     const auto bins = size / 2 + 1;
     const auto rows = frequencies.rows;
 
@@ -179,7 +180,7 @@ SpectrogramGrid SpectrogramAnalyser::analyse (const juce::AudioBuffer<float>& au
 
         for (int ch = 0; ch < channels; ++ch)
         {
-            const auto* samples = audio.getReadPointer (ch);
+            const auto* samples = audio.getReadPointer (firstChannel + ch);
 
             for (int i = 0; i < size; ++i)
             {
@@ -249,5 +250,18 @@ SpectrogramGrid SpectrogramAnalyser::analyse (const juce::AudioBuffer<float>& au
     }
 
     return grid;
+}
+
+SpectrogramGrid levelChange (const SpectrogramGrid& before, const SpectrogramGrid& after)
+{
+    constexpr float quietDb = 20.0f;
+
+    auto change = after;
+    change.floorDb = 0.0f;
+
+    for (size_t i = 0; i < change.levels.size() && i < before.levels.size(); ++i)
+        change.levels[i] = before.levels[i] > before.floorDb + quietDb ? after.levels[i] - before.levels[i] : 0.0f;
+
+    return change;
 }
 }

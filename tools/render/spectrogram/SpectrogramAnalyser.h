@@ -21,6 +21,12 @@ struct SpectrogramGrid
     float level (int column, int row) const { return levels[(size_t) row * (size_t) times.columns + (size_t) column]; }
 };
 
+// How much louder or quieter each cell of after is than the same cell of
+// before, in dB: the response of whatever turned one into the other, moment
+// by moment. Cells where before lies within 20 dB of its floor carry too
+// little signal to say anything and read 0. Both grids need the same axes.
+SpectrogramGrid levelChange (const SpectrogramGrid& before, const SpectrogramGrid& after);
+
 // Short-time spectra of a mono or stereo signal, reduced to a SpectrogramGrid.
 // Owns the FFT plan and buffers, so one analyser serves several signals of
 // the same sample rate.
@@ -41,10 +47,11 @@ public:
     // side lobes (92 dB down) beyond that.
     static constexpr int mainLobeHalfWidthBins = 4;
 
-    // Channels are combined by averaging their power, so a notch shows as
-    // deep as it is in both channels and half as deep where only one has it.
+    // With channel -1 the channels are combined by averaging their power, so
+    // a notch shows as deep as it is in both channels and barely at all where
+    // only one has it; 0 or 1 analyses that channel alone.
     SpectrogramGrid analyse (const juce::AudioBuffer<float>& audio, int columns, LogFrequencyAxis frequencies,
-                             float floorDb);
+                             float floorDb, int channel = -1);
 
 private:
     struct Fft;

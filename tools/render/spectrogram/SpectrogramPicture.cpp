@@ -10,7 +10,8 @@ namespace solvane::render
 {
 namespace
 {
-    constexpr int titleHeight = 48;
+    constexpr int titleHeight = 62;
+    constexpr int panelGap = 8;
     constexpr int labelBandHeight = 20;
     constexpr int leftMargin = 62;
     constexpr int rightMargin = 86;
@@ -27,16 +28,41 @@ namespace
     juce::Font font (float height)            { return orbm::SharedFonts::regular().withHeight (height); }
     juce::Font boldFont (float height)        { return orbm::SharedFonts::semiBold().withHeight (height); }
 
-    void drawGrid (juce::Image& image, juce::Rectangle<int> plot, const SpectrogramGrid& grid, float topDb)
+    // The colour scale of a kind of plot: the dB at its bottom and top, and
+    // the colour at a fraction 0..1 of the way up.
+    struct Scale
     {
-        const auto range = topDb - grid.floorDb;
+        float bottomDb, topDb;
+        PanelKind kind;
+
+        juce::Colour colourAt (float fraction) const
+        {
+            return kind == PanelKind::level ? spectrogramColour (fraction) : changeColour (fraction * 2.0f - 1.0f);
+        }
+    };
+
+    Scale scaleFor (PanelKind kind, const std::vector<SpectrogramPanel>& panels, SpectrogramScales scales)
+    {
+        if (kind == PanelKind::change)
+            return { -scales.changeDb, scales.changeDb, kind };
+
+        for (const auto& p : panels)
+            if (p.kind == PanelKind::level)
+                return { p.grid.floorDb, scales.topDb, kind };
+
+        return { -100.0f, scales.topDb, kind };
+    }
+
+    void drawGrid (juce::Image& image, juce::Rectangle<int> plot, const SpectrogramGrid& grid, const Scale& scale)
+    {
+        const auto range = scale.topDb - scale.bottomDb;
         juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
 
         // The colours of 1024 levels are worked out once rather than per pixel.
         std::array<juce::Colour, 1024> palette;
 
         for (size_t i = 0; i < palette.size(); ++i)
-            palette[i] = spectrogramColour ((float) i / (float) (palette.size() - 1));
+            palette[i] = scale.colourAt ((float) i / (float) (palette.size() - 1));
 
         for (int y = 0; y < plot.getHeight(); ++y)
         {
@@ -44,7 +70,7 @@ namespace
 
             for (int x = 0; x < plot.getWidth(); ++x)
             {
-                const auto fraction = (grid.level (x, row) - grid.floorDb) / range;
+                const auto fraction = (grid.level (x, row) - scale.bottomDb) / range;
                 const auto index = (size_t) juce::jlimit (0, (int) palette.size() - 1, (int) std::lround (fraction * (palette.size() - 1)));
                 pixels.setPixelColour (plot.getX() + x, plot.getY() + y, palette[index]);
             }
@@ -135,19 +161,21 @@ namespace
                     juce::Justification::centred, false);
     }
 
-    void drawColourLegend (juce::Graphics& g, juce::Rectangle<int> bar, float floorDb, float topDb)
+    void drawColourLegend (juce::Graphics& g, juce::Rectangle<int> bar, const Scale& scale)
     {
         for (int y = 0; y < bar.getHeight(); ++y)
         {
-            g.setColour (spectrogramColour (1.0f - (float) y / (float) std::max (1, bar.getHeight() - 1)));
+            g.setColour (scale.colourAt (1.0f - (float) y / (float) std::max (1, bar.getHeight() - 1)));
             g.fillRect (bar.getX(), bar.getY() + y, bar.getWidth(), 1);
         }
 
         g.setColour (tickColour);
         g.drawRect (bar.expanded (1), 1);
 
+        const auto floorDb = scale.bottomDb;
+        const auto topDb = scale.topDb;
         const auto range = topDb - floorDb;
-        auto step = 10.0f;
+        auto step = scale.kind == PanelKind::change ? 3.0f : 10.0f;
 
         while (step < range && bar.getHeight() * step / range < 22.0f)
             step *= 2.0f;
@@ -160,19 +188,23 @@ namespace
             g.setColour (tickColour);
             g.drawLine ((float) bar.getRight() + 1.0f, y, (float) bar.getRight() + 5.0f, y, 1.0f);
             g.setColour (textColour);
-            g.drawText (juce::String ((int) db), juce::Rectangle<float> ((float) bar.getRight() + 8.0f, y - 7.0f, 40.0f, 14.0f),
+            const auto text = scale.kind == PanelKind::change && db > 0.0f ? "+" + juce::String ((int) db) : juce::String ((int) db);
+            g.drawText (text, juce::Rectangle<float> ((float) bar.getRight() + 8.0f, y - 7.0f, 40.0f, 14.0f),
                         juce::Justification::centredLeft, false);
         }
 
         g.setColour (textColour);
-        g.drawText ("dB", juce::Rectangle<int> (bar.getX() - 4, bar.getY() - labelBandHeight, 40, labelBandHeight),
+        g.drawText (scale.kind == PanelKind::change ? "dB change" : "dB",
+                    juce::Rectangle<int> (bar.getX() - 4, bar.getY() - labelBandHeight, 80, labelBandHeight),
                     juce::Justification::centredLeft, false);
     }
 }
 
-std::optional<SpectrogramLayout> SpectrogramLayout::make (int width, int height, int panels, std::string& error)
+std::optional<SpectrogramLayout> SpectrogramLayout::make (int width, int height, const std::vector<PanelKind>& kinds,
+                                                         std::string& error)
 {
-    const auto minHeight = titleHeight + bottomMargin + panels * (labelBandHeight + minPlotHeight);
+    const auto panels = (int) kinds.size();
+    const auto minHeight = titleHeight + bottomMargin + panels * (labelBandHeight + minPlotHeight) + (panels - 1) * panelGap;
 
     if (panels < 1 || width < minWidth || height < minHeight || width > maxSide || height > maxSide)
     {
@@ -188,7 +220,7 @@ std::optional<SpectrogramLayout> SpectrogramLayout::make (int width, int height,
     layout.title = { 0, 0, width, titleHeight };
 
     const auto plotWidth = width - leftMargin - rightMargin;
-    const auto plotHeight = (height - titleHeight - bottomMargin) / panels - labelBandHeight;
+    const auto plotHeight = (height - titleHeight - bottomMargin - (panels - 1) * panelGap) / panels - labelBandHeight;
     jassert (plotWidth >= minPlotWidth && plotHeight >= minPlotHeight);
 
     auto y = titleHeight;
@@ -197,16 +229,24 @@ std::optional<SpectrogramLayout> SpectrogramLayout::make (int width, int height,
     {
         layout.labels.emplace_back (leftMargin, y, plotWidth, labelBandHeight);
         layout.plots.emplace_back (leftMargin, y + labelBandHeight, plotWidth, plotHeight);
-        y += labelBandHeight + plotHeight;
+        y += labelBandHeight + plotHeight + panelGap;
     }
 
-    const auto top = layout.plots.front().getY();
-    layout.colourBar = { leftMargin + plotWidth + colourBarGap, top, colourBarWidth, layout.plots.back().getBottom() - top };
+    for (int i = 0; i < panels; ++i)
+    {
+        const auto top = layout.plots[(size_t) i].getY();
+
+        if (i > 0 && kinds[(size_t) i] == kinds[(size_t) i - 1])
+            layout.colourBars.back().bounds.setBottom (layout.plots[(size_t) i].getBottom());
+        else
+            layout.colourBars.push_back ({ { leftMargin + plotWidth + colourBarGap, top, colourBarWidth, plotHeight }, kinds[(size_t) i] });
+    }
+
     return layout;
 }
 
 juce::Image drawSpectrogram (const SpectrogramLayout& layout, const std::vector<SpectrogramPanel>& panels,
-                             const juce::String& title, float topDb)
+                             const juce::String& title, SpectrogramScales scales)
 {
     juce::Image image (juce::Image::RGB, layout.width, layout.height, true);
 
@@ -216,7 +256,7 @@ juce::Image drawSpectrogram (const SpectrogramLayout& layout, const std::vector<
     }
 
     for (size_t i = 0; i < panels.size() && i < layout.plots.size(); ++i)
-        drawGrid (image, layout.plots[i], panels[i].grid, topDb);
+        drawGrid (image, layout.plots[i], panels[i].grid, scaleFor (panels[i].kind, panels, scales));
 
     juce::Graphics g (image);
 
@@ -235,32 +275,69 @@ juce::Image drawSpectrogram (const SpectrogramLayout& layout, const std::vector<
     if (! panels.empty())
     {
         drawTimeAxis (g, layout.plots, panels.front().grid.times);
-        drawColourLegend (g, layout.colourBar, panels.front().grid.floorDb, topDb);
+
+        for (const auto& bar : layout.colourBars)
+            drawColourLegend (g, bar.bounds, scaleFor (bar.kind, panels, scales));
     }
 
     return image;
 }
 
-std::optional<juce::Image> makeSpectrogram (const std::vector<std::pair<juce::String, const juce::AudioBuffer<float>*>>& signals,
+std::vector<PanelKind> spectrogramPanelKinds (bool withDry, int channels)
+{
+    if (! withDry)
+        return { PanelKind::level };
+
+    std::vector<PanelKind> kinds { PanelKind::level, PanelKind::level };
+    kinds.insert (kinds.end(), (size_t) (channels == 2 ? 2 : 1), PanelKind::change);
+    return kinds;
+}
+
+std::optional<juce::Image> makeSpectrogram (const juce::AudioBuffer<float>& processed, const juce::AudioBuffer<float>* dry,
                                             double sampleRate, const SpectrogramRequest& request, std::string& error)
 {
-    if (! (request.floorDb < request.topDb))
+    if (! (request.floorDb < request.scales.topDb))
     {
         error = "the bottom of the colour scale must lie below its top";
         return std::nullopt;
     }
 
-    const auto layout = SpectrogramLayout::make (request.width, request.height, (int) signals.size(), error);
+    const auto channels = processed.getNumChannels();
+    const auto layout = SpectrogramLayout::make (request.width, request.height, spectrogramPanelKinds (dry != nullptr, channels), error);
 
     if (! layout)
         return std::nullopt;
 
     SpectrogramAnalyser analyser (sampleRate);
+    const auto columns = layout->columns();
+    const auto axis = layout->frequencyAxis();
     std::vector<SpectrogramPanel> panels;
 
-    for (const auto& [label, audio] : signals)
-        panels.push_back ({ label, analyser.analyse (*audio, layout->columns(), layout->frequencyAxis(), request.floorDb) });
+    if (dry == nullptr)
+    {
+        panels.push_back ({ "processed", PanelKind::level, analyser.analyse (processed, columns, axis, request.floorDb) });
+    }
+    else
+    {
+        panels.push_back ({ "dry", PanelKind::level, analyser.analyse (*dry, columns, axis, request.floorDb) });
+        panels.push_back ({ "processed", PanelKind::level, analyser.analyse (processed, columns, axis, request.floorDb) });
 
-    return drawSpectrogram (*layout, panels, request.title, request.topDb);
+        if (channels == 2)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const auto before = analyser.analyse (*dry, columns, axis, request.floorDb, ch);
+                const auto after = analyser.analyse (processed, columns, axis, request.floorDb, ch);
+                panels.push_back ({ juce::String ("change from dry to processed, ") + (ch == 0 ? "left" : "right"),
+                                    PanelKind::change, levelChange (before, after) });
+            }
+        }
+        else
+        {
+            panels.push_back ({ "change from dry to processed", PanelKind::change, levelChange (panels[0].grid, panels[1].grid) });
+        }
+    }
+
+    return drawSpectrogram (*layout, panels, request.title, request.scales);
 }
 }

@@ -10,10 +10,20 @@
 
 namespace solvane::render
 {
+// What a plot shows: levels (0 dB a full-scale sine) or the change in level
+// from one signal to another (processed against dry), each with its own
+// colours and legend.
+enum class PanelKind
+{
+    level,
+    change
+};
+
 // Where everything goes in a spectrogram picture of a given size: the title
-// band at the top, one plot per signal stacked above each other (each with a
-// label band above it), the frequency labels to the left, the time labels
-// below the last plot and the colour legend to the right.
+// band at the top, the plots stacked above each other (each with a label
+// band above it), the frequency labels to the left, the time labels below the
+// last plot and, to the right, a colour legend beside each run of plots of
+// the same kind.
 struct SpectrogramLayout
 {
     int width = 0;
@@ -21,14 +31,22 @@ struct SpectrogramLayout
     juce::Rectangle<int> title;
     std::vector<juce::Rectangle<int>> labels;
     std::vector<juce::Rectangle<int>> plots;
-    juce::Rectangle<int> colourBar;
+
+    struct ColourBar
+    {
+        juce::Rectangle<int> bounds;
+        PanelKind kind;
+    };
+
+    std::vector<ColourBar> colourBars;
 
     static constexpr int minWidth = 320;
     static constexpr int maxSide = 10000;
 
     // Nothing, with the reason in error, when the picture is too small for
     // that many plots or unreasonably large.
-    static std::optional<SpectrogramLayout> make (int width, int height, int panels, std::string& error);
+    static std::optional<SpectrogramLayout> make (int width, int height, const std::vector<PanelKind>& panels,
+                                                  std::string& error);
 
     // The frequency and time axes of a plot: one grid row per pixel row, one
     // column per pixel column.
@@ -39,24 +57,36 @@ struct SpectrogramLayout
 struct SpectrogramPanel
 {
     juce::String label;
+    PanelKind kind = PanelKind::level;
     SpectrogramGrid grid;   // made with the layout's frequencyAxis() and columns()
 };
 
-// Draws the whole picture. topDb is the top of the colour scale; each grid's
-// floorDb its bottom (all panels share the first panel's scale).
-juce::Image drawSpectrogram (const SpectrogramLayout& layout, const std::vector<SpectrogramPanel>& panels,
-                             const juce::String& title, float topDb);
+struct SpectrogramScales
+{
+    float topDb = 0.0f;        // the top of the level scale; each level grid's floorDb is its bottom
+    float changeDb = 12.0f;    // the change scale runs from -changeDb to +changeDb
+};
 
-// Analyses each signal (same rate) and draws them one above the other.
+// Draws the whole picture. The level legend uses the first level panel's floor.
+juce::Image drawSpectrogram (const SpectrogramLayout& layout, const std::vector<SpectrogramPanel>& panels,
+                             const juce::String& title, SpectrogramScales scales);
+
 struct SpectrogramRequest
 {
     int width = 1200;
-    int height = 700;
+    int height = 560;
     float floorDb = -100.0f;
-    float topDb = 0.0f;
+    SpectrogramScales scales;
     juce::String title;
 };
 
-std::optional<juce::Image> makeSpectrogram (const std::vector<std::pair<juce::String, const juce::AudioBuffer<float>*>>& signals,
+// The kinds of plot drawn for a processed signal, with its dry input or
+// without: processed alone; or dry, processed, and the change from dry to
+// processed (for stereo, one change plot per channel, since the channels'
+// notches lie apart and would blur each other).
+std::vector<PanelKind> spectrogramPanelKinds (bool withDry, int channels);
+
+// Analyses the signals (same rate and length; dry may be null) and draws them.
+std::optional<juce::Image> makeSpectrogram (const juce::AudioBuffer<float>& processed, const juce::AudioBuffer<float>* dry,
                                             double sampleRate, const SpectrogramRequest& request, std::string& error);
 }

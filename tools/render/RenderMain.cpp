@@ -6,6 +6,7 @@
 #include "RenderOptions.h"
 #include "host/ClapModule.h"
 #include "host/ClapPluginHost.h"
+#include "presets/FactoryPresets.h"
 #include "spectrogram/SpectrogramFile.h"
 #include "spectrogram/SpectrogramPicture.h"
 
@@ -13,6 +14,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 namespace solvane::render
@@ -125,14 +127,8 @@ namespace
 
     // A saved host state is passed on as it is; a preset document (XML text) is
     // first given the framework's binary wrapping that the plug-in's state uses.
-    std::vector<uint8_t> readState (const std::string& path)
+    std::vector<uint8_t> stateFromData (juce::MemoryBlock data, const std::string& path)
     {
-        const auto file = fileFromArgument (path);
-        juce::MemoryBlock data;
-
-        if (! file.existsAsFile() || ! file.loadFileAsData (data))
-            throw RenderError { "cannot read the state file " + path };
-
         const auto text = data.toString().trimStart();
 
         if (text.startsWithChar ('<') || text.startsWith (juce::CharPointer_UTF8 ("\xef\xbb\xbf<")))
@@ -148,6 +144,49 @@ namespace
 
         const auto* bytes = static_cast<const uint8_t*> (data.getData());
         return { bytes, bytes + data.getSize() };
+    }
+
+    std::vector<uint8_t> readState (const std::string& path)
+    {
+        const auto file = fileFromArgument (path);
+        juce::MemoryBlock data;
+
+        if (! file.existsAsFile() || ! file.loadFileAsData (data))
+            throw RenderError { "cannot read the state file " + path };
+
+        return stateFromData (std::move (data), path);
+    }
+
+    // The document of a built-in preset, by the name the options menu shows it
+    // under, given to the plug-in as a host would give a saved preset.
+    std::vector<uint8_t> builtInPresetState (const std::string& name)
+    {
+        std::vector<juce::String> groups;
+        std::vector<std::vector<juce::String>> names, documents;
+        FactoryPresets::fillTables (groups, names, documents);
+
+        juce::String document;
+        juce::String known = "Default";
+
+        if (name == "Default")
+            document = juce::CharPointer_UTF8 (FactoryPresets::defaultDocument);
+
+        for (size_t g = 0; g < names.size(); ++g)
+        {
+            for (size_t p = 0; p < names[g].size(); ++p)
+            {
+                known << ", " << names[g][p];
+
+                if (names[g][p] == juce::String::fromUTF8 (name.c_str()))
+                    document = documents[g][p];
+            }
+        }
+
+        if (document.isEmpty())
+            throw RenderError { "no built-in preset \"" + name + "\"; they are " + known.toStdString() };
+
+        const auto utf8 = document.toRawUTF8();
+        return stateFromData (juce::MemoryBlock (utf8, std::strlen (utf8)), "the preset " + name);
     }
 
     SpectrogramRequest spectrogramRequest (const RenderOptions& options)
@@ -206,6 +245,9 @@ namespace
 
         if (! options.statePath.empty())
             source << ", state " << fileFromArgument (options.statePath).getFileName();
+
+        if (! options.presetName.empty())
+            source << ", preset \"" << juce::String::fromUTF8 (options.presetName.c_str()) << "\"";
 
         return juce::String (pluginName) + ": " + source + "\n" + juce::String (settings);
     }
@@ -341,6 +383,9 @@ namespace
 
         if (! options.statePath.empty() && ! plugin->loadState (readState (options.statePath)))
             throw RenderError { "the plug-in refused the state in " + options.statePath };
+
+        if (! options.presetName.empty() && ! plugin->loadState (builtInPresetState (options.presetName)))
+            throw RenderError { "the plug-in refused the preset " + options.presetName };
 
         const auto params = namedParams (*plugin);
 

@@ -32,6 +32,7 @@ const char* renderUsage()
            "  --set ID=VALUE    set a parameter by its id, in its own units or as a text it shows\n"
            "                    (\"--set depth=80\", \"--set lfo_shape=Square\"); may be repeated\n"
            "  --state FILE      load a saved host state or a preset XML document first\n"
+           "  --preset NAME     load one of the built-in presets first, by its menu name (\"Soft Doubler\")\n"
            "  --spectrogram PNG also draw the output's spectrum over time into a PNG picture,\n"
            "                    with --dry-output also the dry signal and the change from dry to processed\n"
            "  --spectrogram-size WxH   the picture's size in pixels (default 1200x560, 1200x1100 with dry)\n"
@@ -129,6 +130,15 @@ std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>&
 
             options.settings.emplace_back (setting->substr (0, equals), setting->substr (equals + 1));
         }
+        else if (arg == "--preset")
+        {
+            const auto name = value();
+
+            if (! name)
+                return std::nullopt;
+
+            options.presetName = *name;
+        }
         else if (arg == "--spectrogram-size")
         {
             const auto size = value();
@@ -204,6 +214,12 @@ std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>&
     if (! options.help && ! options.listParams && options.outputPath.empty())
     {
         error = "--output is needed (or --list-params)";
+        return std::nullopt;
+    }
+
+    if (! options.presetName.empty() && ! options.statePath.empty())
+    {
+        error = "--preset and --state each set the whole state; give one of them";
         return std::nullopt;
     }
 

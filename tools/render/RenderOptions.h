@@ -14,6 +14,7 @@ struct RenderOptions
     std::string outputPath;
     std::string dryOutputPath;
     std::string statePath;
+    std::string presetName;                                 // a built-in preset, by its menu name
     std::string spectrogramPath;                            // empty: no picture
     int spectrogramWidth = 1200;
     int spectrogramHeight = 0;                              // 0: 560, or 1100 with the dry signal too

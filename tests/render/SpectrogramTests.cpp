@@ -155,8 +155,8 @@ TEST (SpectrogramLayoutTest, SizesAndPlotsAsAsked)
     const Case cases[] = {
         { 1200, 560, { K::level }, true },
         { 1200, 1100, { K::level, K::level, K::change, K::change }, true },
-        { 320, 300, { K::level }, true },
-        { 319, 400, { K::level }, false },
+        { 480, 300, { K::level }, true },
+        { 479, 400, { K::level }, false },
         { 1200, 150, { K::level }, false },
         { 1200, 400, { K::level, K::level, K::change, K::change }, false },
         { 10001, 600, { K::level }, false },

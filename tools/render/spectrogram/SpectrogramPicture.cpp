@@ -18,8 +18,7 @@ namespace
     constexpr int bottomMargin = 44;
     constexpr int colourBarGap = 16;
     constexpr int colourBarWidth = 14;
-    constexpr int minPlotWidth = 120;
-    constexpr int minPlotHeight = 60;
+    constexpr int minPlotHeight = 100;
 
     const juce::Colour background (0xff16171a);
     const juce::Colour textColour (0xffd0d0d0);
@@ -86,6 +85,10 @@ namespace
     {
         g.setFont (font (12.0f));
 
+        // The closest labels, 200 and 500 Hz, are this far apart; on short
+        // plots only the powers of ten keep their labels.
+        const auto labelSpacing = axis.position (500.0) - axis.position (200.0);
+
         for (double decade = 10.0; decade <= 10000.0; decade *= 10.0)
         {
             for (int m = 1; m <= 9; ++m)
@@ -96,7 +99,7 @@ namespace
                     continue;
 
                 const auto y = (float) plot.getBottom() - (float) axis.position (hz);
-                const auto labelled = m == 1 || m == 2 || m == 5;
+                const auto labelled = m == 1 || ((m == 2 || m == 5) && labelSpacing >= 14.0);
                 const auto length = labelled ? 6.0f : 3.0f;
 
                 g.setColour (tickColour);
@@ -221,7 +224,7 @@ std::optional<SpectrogramLayout> SpectrogramLayout::make (int width, int height,
 
     const auto plotWidth = width - leftMargin - rightMargin;
     const auto plotHeight = (height - titleHeight - bottomMargin - (panels - 1) * panelGap) / panels - labelBandHeight;
-    jassert (plotWidth >= minPlotWidth && plotHeight >= minPlotHeight);
+    jassert (plotWidth > 0 && plotHeight >= minPlotHeight);
 
     auto y = titleHeight;
 
@@ -260,9 +263,15 @@ juce::Image drawSpectrogram (const SpectrogramLayout& layout, const std::vector<
 
     juce::Graphics g (image);
 
+    // The first line says what was rendered, the rest (the settings) wraps
+    // onto at most two lines, squeezed a little if it must.
     g.setColour (textColour);
     g.setFont (font (13.0f));
-    g.drawFittedText (title, layout.title.reduced (12, 4), juce::Justification::centredLeft, 3, 1.0f);
+    const auto firstLine = title.upToFirstOccurrenceOf ("\n", false, false);
+    auto titleArea = layout.title.reduced (12, 5);
+    g.drawText (firstLine, titleArea.removeFromTop (17), juce::Justification::centredLeft, true);
+    g.drawFittedText (title.fromFirstOccurrenceOf ("\n", false, false).replaceCharacter ('\n', ' '), titleArea,
+                      juce::Justification::topLeft, 2, 0.8f);
 
     for (size_t i = 0; i < panels.size() && i < layout.plots.size(); ++i)
     {

@@ -40,7 +40,7 @@ struct SpectrogramLayout
 
     std::vector<ColourBar> colourBars;
 
-    static constexpr int minWidth = 320;
+    static constexpr int minWidth = 480;
     static constexpr int maxSide = 10000;
 
     // Nothing, with the reason in error, when the picture is too small for
@@ -77,7 +77,7 @@ struct SpectrogramRequest
     int height = 560;
     float floorDb = -100.0f;
     SpectrogramScales scales;
-    juce::String title;
+    juce::String title;   // what was rendered; after a line break, the settings
 };
 
 // The kinds of plot drawn for a processed signal, with its dry input or

@@ -139,6 +139,8 @@ TEST_F (RenderTool, MistakesGetAClearErrorAndAFailingExit)
         { "--spectrogram-size 800x600.5" + picture + out, 2, "--spectrogram-size takes WIDTHxHEIGHT" },
         { "--spectrogram-floor 5" + picture + out, 2, "--spectrogram-floor takes a number" },
         { "--spectrogram-floor -60" + out, 2, "--spectrogram-floor needs --spectrogram PNG" },
+        { "--preset Nonesuch" + out, 1, "no built-in preset \"Nonesuch\"; they are Default, Deep Manual" },
+        { "--preset Default --state " + quoted (file ("broken.xml")) + out, 2, "give one of them" },
         { "--spectrogram-size 200x100" + picture + out, 1, "needs a size from" },
         { "--spectrogram-size 1200x300 --dry-output " + quoted (file ("dry.wav")) + picture + out, 1, "needs a size from" },
         { "--spectrogram " + quoted (file ("blocked/out.png")) + out, 1, "cannot write the spectrogram: cannot create the folder" },
@@ -201,6 +203,37 @@ TEST_F (RenderTool, RendersTheDemoToFloatWavs)
         difference = std::max (difference, std::abs (phased.audio.getSample (0, i) - dry.audio.getSample (0, i)));
 
     EXPECT_GT (difference, 0.01f);
+}
+
+TEST_F (RenderTool, LoadsABuiltInPresetByItsMenuName)
+{
+    // "Default" differs from a new instance only in its LFO speed.
+    const auto plain = runRender ("--output " + quoted (file ("plain.wav")));
+    const auto preset = runRender ("--preset Default --set lfo_speed=1 --output " + quoted (file ("preset.wav")));
+    const auto deep = runRender ("--preset 'Deep Manual' --output " + quoted (file ("deep.wav")));
+    ASSERT_EQ (plain.exitCode, 0) << plain.output;
+    ASSERT_EQ (preset.exitCode, 0) << preset.output;
+    ASSERT_EQ (deep.exitCode, 0) << deep.output;
+
+    const auto a = readWav (file ("plain.wav")).audio;
+    const auto b = readWav (file ("preset.wav")).audio;
+    const auto c = readWav (file ("deep.wav")).audio;
+    ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
+    ASSERT_EQ (a.getNumSamples(), c.getNumSamples());
+
+    float sameDifference = 0.0f, deepDifference = 0.0f;
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        for (int i = 0; i < a.getNumSamples(); ++i)
+        {
+            sameDifference = std::max (sameDifference, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+            deepDifference = std::max (deepDifference, std::abs (a.getSample (ch, i) - c.getSample (ch, i)));
+        }
+    }
+
+    EXPECT_EQ (sameDifference, 0.0f);
+    EXPECT_GT (deepDifference, 0.05f);
 }
 
 TEST_F (RenderTool, DrawsSpectrogramsOfTheSizeAsked)

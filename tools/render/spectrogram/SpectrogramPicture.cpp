@@ -198,7 +198,7 @@ namespace
 
         g.setColour (textColour);
         g.drawText (scale.kind == PanelKind::change ? "dB change" : "dB",
-                    juce::Rectangle<int> (bar.getX() - 4, bar.getY() - labelBandHeight, 80, labelBandHeight),
+                    juce::Rectangle<int> (bar.getX() - 4, bar.getY() - labelBandHeight - 4, 80, labelBandHeight),
                     juce::Justification::centredLeft, false);
     }
 }

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev
+    libfftw3-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxrandr-dev
     libxinerama-dev libxcursor-dev libxtst-dev libasound2-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-league-spartan

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <sys/wait.h>
 
@@ -104,7 +105,9 @@ TEST_F (RenderTool, MistakesGetAClearErrorAndAFailingExit)
     file ("not-a-plugin.clap").replaceWithText ("this is no plug-in");
     file ("garbage.state").replaceWithText ("\x01\x02\x03 garbage");
     file ("broken.xml").replaceWithText ("<solvanePhaser><PARAM id=");
+    file ("blocked").replaceWithText ("a file where a folder would have to be");
     const auto out = " --output " + quoted (file ("out.wav"));
+    const auto picture = " --spectrogram " + quoted (file ("out.png"));
 
     struct Case
     {
@@ -131,6 +134,17 @@ TEST_F (RenderTool, MistakesGetAClearErrorAndAFailingExit)
         { "--state " + quoted (file ("garbage.state")) + out, 1, "refused the state" },
         { "--state " + quoted (file ("broken.xml")) + out, 1, "not a valid XML document" },
         { "--state " + quoted (file ("missing.state")) + out, 1, "cannot read the state file" },
+        { out + " --spectrogram", 2, "--spectrogram needs a value" },
+        { "--spectrogram-size 800x" + picture + out, 2, "--spectrogram-size takes WIDTHxHEIGHT" },
+        { "--spectrogram-size 800x600.5" + picture + out, 2, "--spectrogram-size takes WIDTHxHEIGHT" },
+        { "--spectrogram-floor 5" + picture + out, 2, "--spectrogram-floor takes a number" },
+        { "--spectrogram-floor -60" + out, 2, "--spectrogram-floor needs --spectrogram PNG" },
+        { "--preset Nonesuch" + out, 1, "no built-in preset \"Nonesuch\"; they are Default, Deep Manual" },
+        { "--preset Default --state " + quoted (file ("broken.xml")) + out, 2, "give one of them" },
+        { "--spectrogram-size 200x100" + picture + out, 1, "needs a size from" },
+        { "--spectrogram-size 1200x300 --dry-output " + quoted (file ("dry.wav")) + picture + out, 1, "needs a size from" },
+        { "--spectrogram " + quoted (file ("blocked/out.png")) + out, 1, "cannot write the spectrogram: cannot create the folder" },
+        { "--spectrogram " + quoted (folder) + out, 1, "is a folder" },
     };
 
     for (const auto& c : cases)
@@ -140,7 +154,10 @@ TEST_F (RenderTool, MistakesGetAClearErrorAndAFailingExit)
         EXPECT_NE (result.output.find (c.message), std::string::npos) << c.arguments << "\n" << result.output;
     }
 
+    // A picture that cannot be made stops the run before any audio is written.
     EXPECT_FALSE (file ("out.wav").exists());
+    EXPECT_FALSE (file ("dry.wav").exists());
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no).size(), 5);
 }
 
 TEST_F (RenderTool, ListsTheParametersOfTheBuiltPlugin)
@@ -186,6 +203,68 @@ TEST_F (RenderTool, RendersTheDemoToFloatWavs)
         difference = std::max (difference, std::abs (phased.audio.getSample (0, i) - dry.audio.getSample (0, i)));
 
     EXPECT_GT (difference, 0.01f);
+}
+
+TEST_F (RenderTool, LoadsABuiltInPresetByItsMenuName)
+{
+    // "Default" differs from a new instance only in its LFO speed.
+    const auto plain = runRender ("--output " + quoted (file ("plain.wav")));
+    const auto preset = runRender ("--preset Default --set lfo_speed=1 --output " + quoted (file ("preset.wav")));
+    const auto deep = runRender ("--preset 'Deep Manual' --output " + quoted (file ("deep.wav")));
+    ASSERT_EQ (plain.exitCode, 0) << plain.output;
+    ASSERT_EQ (preset.exitCode, 0) << preset.output;
+    ASSERT_EQ (deep.exitCode, 0) << deep.output;
+
+    const auto a = readWav (file ("plain.wav")).audio;
+    const auto b = readWav (file ("preset.wav")).audio;
+    const auto c = readWav (file ("deep.wav")).audio;
+    ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
+    ASSERT_EQ (a.getNumSamples(), c.getNumSamples());
+
+    float sameDifference = 0.0f, deepDifference = 0.0f;
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        for (int i = 0; i < a.getNumSamples(); ++i)
+        {
+            sameDifference = std::max (sameDifference, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+            deepDifference = std::max (deepDifference, std::abs (a.getSample (ch, i) - c.getSample (ch, i)));
+        }
+    }
+
+    EXPECT_EQ (sameDifference, 0.0f);
+    EXPECT_GT (deepDifference, 0.05f);
+}
+
+TEST_F (RenderTool, DrawsSpectrogramsOfTheSizeAsked)
+{
+    struct Case
+    {
+        std::string arguments;
+        int width, height;
+    };
+
+    const Case cases[] = {
+        { "", 1200, 560 },
+        { " --dry-output " + quoted (file ("dry.wav")), 1200, 1100 },
+        { " --spectrogram-size 640x360 --spectrogram-floor -80", 640, 360 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto png = file ("pictures/demo.png");
+        png.deleteFile();
+        const auto result = runRender ("--output " + quoted (file ("phased.wav")) + " --spectrogram " + quoted (png) + c.arguments);
+        ASSERT_EQ (result.exitCode, 0) << c.arguments << "\n" << result.output;
+        EXPECT_NE (result.output.find ("wrote " + png.getFullPathName().toStdString()), std::string::npos) << result.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        EXPECT_EQ (image.getWidth(), c.width) << c.arguments;
+        EXPECT_EQ (image.getHeight(), c.height) << c.arguments;
+        EXPECT_EQ (png.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 1)
+            << "only the picture, no temporary file left beside it";
+        EXPECT_EQ (png.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, ".*"), 0);
+    }
 }
 
 TEST_F (RenderTool, RendersAMonoFileInMonoAndAtAnotherRate)

@@ -89,6 +89,21 @@ std::string paramTable (const host::ClapPluginHost& plugin)
     return table;
 }
 
+std::string currentSettingsLine (const host::ClapPluginHost& plugin, const std::vector<NamedParam>& params)
+{
+    std::string line;
+
+    for (const auto& p : params)
+    {
+        const auto value = plugin.paramValue (p.info.id);
+        const auto text = value ? plugin.valueToText (p.info.id, *value) : std::nullopt;
+
+        line += (line.empty() ? "" : ", ") + p.idString + " " + text.value_or ("?");
+    }
+
+    return line;
+}
+
 std::optional<std::string> applySetting (host::ClapPluginHost& plugin, const std::vector<NamedParam>& params,
                                          const std::string& id, const std::string& valueText, std::string& error)
 {

@@ -20,6 +20,10 @@ std::vector<NamedParam> namedParams (const host::ClapPluginHost& plugin);
 // The --list-params table: id, name, range, default and the default's text.
 std::string paramTable (const host::ClapPluginHost& plugin);
 
+// Every parameter's id and the text it shows now, on one line
+// ("min_freq 303 Hz, max_freq 10000 Hz, poles 14 poles, ..."), in the host's order.
+std::string currentSettingsLine (const host::ClapPluginHost& plugin, const std::vector<NamedParam>& params);
+
 // Sets one parameter from the command line: a number in the parameter's own
 // units (which must be inside its range), or a text the parameter shows, such
 // as "80%", "On" or "Square". Returns the text the parameter shows afterwards,

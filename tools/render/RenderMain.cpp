@@ -6,11 +6,15 @@
 #include "RenderOptions.h"
 #include "host/ClapModule.h"
 #include "host/ClapPluginHost.h"
+#include "presets/FactoryPresets.h"
+#include "spectrogram/SpectrogramFile.h"
+#include "spectrogram/SpectrogramPicture.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 namespace solvane::render
@@ -123,14 +127,8 @@ namespace
 
     // A saved host state is passed on as it is; a preset document (XML text) is
     // first given the framework's binary wrapping that the plug-in's state uses.
-    std::vector<uint8_t> readState (const std::string& path)
+    std::vector<uint8_t> stateFromData (juce::MemoryBlock data, const std::string& path)
     {
-        const auto file = fileFromArgument (path);
-        juce::MemoryBlock data;
-
-        if (! file.existsAsFile() || ! file.loadFileAsData (data))
-            throw RenderError { "cannot read the state file " + path };
-
         const auto text = data.toString().trimStart();
 
         if (text.startsWithChar ('<') || text.startsWith (juce::CharPointer_UTF8 ("\xef\xbb\xbf<")))
@@ -146,6 +144,112 @@ namespace
 
         const auto* bytes = static_cast<const uint8_t*> (data.getData());
         return { bytes, bytes + data.getSize() };
+    }
+
+    std::vector<uint8_t> readState (const std::string& path)
+    {
+        const auto file = fileFromArgument (path);
+        juce::MemoryBlock data;
+
+        if (! file.existsAsFile() || ! file.loadFileAsData (data))
+            throw RenderError { "cannot read the state file " + path };
+
+        return stateFromData (std::move (data), path);
+    }
+
+    // The document of a built-in preset, by the name the options menu shows it
+    // under, given to the plug-in as a host would give a saved preset.
+    std::vector<uint8_t> builtInPresetState (const std::string& name)
+    {
+        std::vector<juce::String> groups;
+        std::vector<std::vector<juce::String>> names, documents;
+        FactoryPresets::fillTables (groups, names, documents);
+
+        juce::String document;
+        juce::String known = "Default";
+
+        if (name == "Default")
+            document = juce::CharPointer_UTF8 (FactoryPresets::defaultDocument);
+
+        for (size_t g = 0; g < names.size(); ++g)
+        {
+            for (size_t p = 0; p < names[g].size(); ++p)
+            {
+                known << ", " << names[g][p];
+
+                if (names[g][p] == juce::String::fromUTF8 (name.c_str()))
+                    document = documents[g][p];
+            }
+        }
+
+        if (document.isEmpty())
+            throw RenderError { "no built-in preset \"" + name + "\"; they are " + known.toStdString() };
+
+        const auto utf8 = document.toRawUTF8();
+        return stateFromData (juce::MemoryBlock (utf8, std::strlen (utf8)), "the preset " + name);
+    }
+
+    SpectrogramRequest spectrogramRequest (const RenderOptions& options)
+    {
+        SpectrogramRequest request;
+        request.width = options.spectrogramWidth;
+        request.height = options.spectrogramHeight > 0 ? options.spectrogramHeight
+                                                       : (options.dryOutputPath.empty() ? 560 : 1100);
+        request.floorDb = options.spectrogramFloorDb;
+        return request;
+    }
+
+    // A bad picture size or an unwritable path fails before the render, not after it.
+    void checkSpectrogramOptions (const RenderOptions& options, int channels)
+    {
+        if (options.spectrogramPath.empty())
+            return;
+
+        const auto request = spectrogramRequest (options);
+        std::string error;
+
+        if (! SpectrogramLayout::make (request.width, request.height,
+                                       spectrogramPanelKinds (! options.dryOutputPath.empty(), channels), error))
+            throw RenderError { error };
+
+        if (const auto problem = checkPngTarget (fileFromArgument (options.spectrogramPath)); ! problem.empty())
+            throw RenderError { "cannot write the spectrogram: " + problem };
+    }
+
+    void writeSpectrogram (const RenderOptions& options, const juce::String& title, const InputAudio& input,
+                           const juce::AudioBuffer<float>& output)
+    {
+        juce::ScopedJuceInitialiser_GUI framework;
+
+        auto request = spectrogramRequest (options);
+        request.title = title;
+
+        std::string error;
+        const auto picture = makeSpectrogram (output, options.dryOutputPath.empty() ? nullptr : &input.audio,
+                                              input.sampleRate, request, error);
+
+        if (! picture)
+            throw RenderError { error };
+
+        if (const auto problem = writePngAtomically (*picture, fileFromArgument (options.spectrogramPath)); ! problem.empty())
+            throw RenderError { "cannot write the spectrogram: " + problem };
+    }
+
+    juce::String spectrogramTitle (const RenderOptions& options, const std::string& pluginName, const InputAudio& input,
+                                   const std::string& settings)
+    {
+        auto source = options.inputPath.empty() ? juce::String ("the built-in demo")
+                                                : fileFromArgument (options.inputPath).getFileName();
+        source << ", " << (int) input.sampleRate << " Hz, "
+               << juce::String ((double) input.audio.getNumSamples() / input.sampleRate, 2) << " s";
+
+        if (! options.statePath.empty())
+            source << ", state " << fileFromArgument (options.statePath).getFileName();
+
+        if (! options.presetName.empty())
+            source << ", preset \"" << juce::String::fromUTF8 (options.presetName.c_str()) << "\"";
+
+        return juce::String (pluginName) + ": " + source + "\n" + juce::String (settings);
     }
 
     clap_event_transport transportAt (int64_t frame, double sampleRate, double tempo)
@@ -280,6 +384,9 @@ namespace
         if (! options.statePath.empty() && ! plugin->loadState (readState (options.statePath)))
             throw RenderError { "the plug-in refused the state in " + options.statePath };
 
+        if (! options.presetName.empty() && ! plugin->loadState (builtInPresetState (options.presetName)))
+            throw RenderError { "the plug-in refused the preset " + options.presetName };
+
         const auto params = namedParams (*plugin);
 
         for (const auto& [id, value] : options.settings)
@@ -306,6 +413,8 @@ namespace
         if (plugin->mainOutputChannels() != (uint32_t) input.audio.getNumChannels())
             throw RenderError { "the plug-in cannot process " + std::to_string (input.audio.getNumChannels()) + " channels" };
 
+        checkSpectrogramOptions (options, input.audio.getNumChannels());
+
         const auto output = render (*plugin, input.audio, input.sampleRate, options.blockSize, options.tempo);
 
         writeWav (options.outputPath, output, input.sampleRate);
@@ -316,6 +425,13 @@ namespace
         std::cerr << "wrote " << options.outputPath << " (" << output.getNumChannels() << " channels, "
                   << (int) input.sampleRate << " Hz, " << juce::String ((double) output.getNumSamples() / input.sampleRate, 2)
                   << " s)\n";
+
+        if (! options.spectrogramPath.empty())
+        {
+            const auto name = descriptor->name != nullptr ? std::string (descriptor->name) : std::string (descriptor->id);
+            writeSpectrogram (options, spectrogramTitle (options, name, input, currentSettingsLine (*plugin, params)), input, output);
+            std::cerr << "wrote " << options.spectrogramPath << '\n';
+        }
         return 0;
     }
 }

@@ -32,6 +32,11 @@ const char* renderUsage()
            "  --set ID=VALUE    set a parameter by its id, in its own units or as a text it shows\n"
            "                    (\"--set depth=80\", \"--set lfo_shape=Square\"); may be repeated\n"
            "  --state FILE      load a saved host state or a preset XML document first\n"
+           "  --preset NAME     load one of the built-in presets first, by its menu name (\"Soft Doubler\")\n"
+           "  --spectrogram PNG also draw the output's spectrum over time into a PNG picture,\n"
+           "                    with --dry-output also the dry signal and the change from dry to processed\n"
+           "  --spectrogram-size WxH   the picture's size in pixels (default 1200x560, 1200x1100 with dry)\n"
+           "  --spectrogram-floor DB   the bottom of its colour scale, below 0 dB (default -100)\n"
            "  --rate HZ         sample rate (default: the input's, or 48000 for the demo)\n"
            "  --block FRAMES    frames per processed block (default 512)\n"
            "  --tempo BPM       host tempo (default 120)\n"
@@ -42,6 +47,7 @@ const char* renderUsage()
 std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>& args, std::string& error)
 {
     RenderOptions options;
+    std::string spectrogramSetting;   // the last --spectrogram-... option given
 
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -85,7 +91,8 @@ std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>&
         {
             options.listParams = true;
         }
-        else if (arg == "--plugin" || arg == "--input" || arg == "--output" || arg == "--dry-output" || arg == "--state")
+        else if (arg == "--plugin" || arg == "--input" || arg == "--output" || arg == "--dry-output" || arg == "--state"
+                 || arg == "--spectrogram")
         {
             const auto path = value();
 
@@ -102,6 +109,7 @@ std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>&
                          : arg == "--input"  ? options.inputPath
                          : arg == "--output" ? options.outputPath
                          : arg == "--state"  ? options.statePath
+                         : arg == "--spectrogram" ? options.spectrogramPath
                                              : options.dryOutputPath;
             target = *path;
         }
@@ -121,6 +129,47 @@ std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>&
             }
 
             options.settings.emplace_back (setting->substr (0, equals), setting->substr (equals + 1));
+        }
+        else if (arg == "--preset")
+        {
+            const auto name = value();
+
+            if (! name)
+                return std::nullopt;
+
+            options.presetName = *name;
+        }
+        else if (arg == "--spectrogram-size")
+        {
+            const auto size = value();
+
+            if (! size)
+                return std::nullopt;
+
+            const auto x = size->find ('x');
+            const auto width = x == std::string::npos ? std::nullopt : parseNumber (size->substr (0, x));
+            const auto height = x == std::string::npos ? std::nullopt : parseNumber (size->substr (x + 1));
+
+            if (! width || ! height || *width != std::floor (*width) || *height != std::floor (*height)
+                || *width < 1.0 || *height < 1.0 || *width > 1.0e5 || *height > 1.0e5)
+            {
+                error = "--spectrogram-size takes WIDTHxHEIGHT in pixels, such as 1200x600, not \"" + *size + "\"";
+                return std::nullopt;
+            }
+
+            spectrogramSetting = arg;
+            options.spectrogramWidth = (int) *width;
+            options.spectrogramHeight = (int) *height;
+        }
+        else if (arg == "--spectrogram-floor")
+        {
+            const auto floor = number (-300.0, -1.0);
+
+            if (! floor)
+                return std::nullopt;
+
+            spectrogramSetting = arg;
+            options.spectrogramFloorDb = (float) *floor;
         }
         else if (arg == "--rate")
         {
@@ -165,6 +214,18 @@ std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>&
     if (! options.help && ! options.listParams && options.outputPath.empty())
     {
         error = "--output is needed (or --list-params)";
+        return std::nullopt;
+    }
+
+    if (! options.presetName.empty() && ! options.statePath.empty())
+    {
+        error = "--preset and --state each set the whole state; give one of them";
+        return std::nullopt;
+    }
+
+    if (! spectrogramSetting.empty() && options.spectrogramPath.empty())
+    {
+        error = spectrogramSetting + " needs --spectrogram PNG";
         return std::nullopt;
     }
 

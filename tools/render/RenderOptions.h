@@ -14,6 +14,11 @@ struct RenderOptions
     std::string outputPath;
     std::string dryOutputPath;
     std::string statePath;
+    std::string presetName;                                 // a built-in preset, by its menu name
+    std::string spectrogramPath;                            // empty: no picture
+    int spectrogramWidth = 1200;
+    int spectrogramHeight = 0;                              // 0: 560, or 1100 with the dry signal too
+    float spectrogramFloorDb = -100.0f;
     std::vector<std::pair<std::string, std::string>> settings;   // parameter id, value text, in order
     std::optional<double> sampleRate;
     int blockSize = 512;

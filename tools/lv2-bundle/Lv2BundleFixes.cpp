@@ -102,6 +102,7 @@ juce::String parametersInTheirOwnUnits (const juce::String& dspTtl, juce::AudioP
 {
     auto lines = linesOf (dspTtl);
     juce::RangedAudioParameter* current = nullptr;
+    int pointIndex = 0;
 
     for (int i = 0; i < lines.size(); ++i)
     {
@@ -110,6 +111,7 @@ juce::String parametersInTheirOwnUnits (const juce::String& dspTtl, juce::AudioP
         if (line.startsWith ("plug:"))
         {
             current = parameterWithId (processor, line.fromFirstOccurrenceOf ("plug:", false, false).trim());
+            pointIndex = 0;
             continue;
         }
 
@@ -131,10 +133,10 @@ juce::String parametersInTheirOwnUnits (const juce::String& dspTtl, juce::AudioP
         if (! trimmed.startsWith ("rdf:value "))
             continue;
 
-        const auto normalised = trimmed.fromFirstOccurrenceOf ("rdf:value ", false, false)
-                                       .upToFirstOccurrenceOf (" ", false, false)
-                                       .getFloatValue();
-        const auto value = current->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised));
+        // The helper writes the points in step order; the value comes from the
+        // step, not from the number written, so a second run changes nothing.
+        const auto steps = juce::jmax (2, current->getNumSteps());
+        const auto value = current->convertFrom0to1 ((float) juce::jmin (pointIndex++, steps - 1) / (float) (steps - 1));
         const auto indent = line.substring (0, line.length() - trimmed.length());
         line = indent + "rdf:value " + juce::String (value) + " ;";
     }

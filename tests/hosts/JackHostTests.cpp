@@ -47,6 +47,10 @@ TEST (JackHosts, JalvRunsTheLv2AndPassesChangedAudio)
     const auto missing = missingProgramMessage ("jalv", "jalv");
     ASSERT_TRUE (missing.empty()) << missing;
 
+    // The plug-in connects to an X display even without its editor.
+    auto& x = gui_clap_test::PrivateXServer::get();
+    ASSERT_TRUE (x.isRunning()) << x.failure() << " (Debian package xvfb)";
+
     PrivateJackServer jack;
     ASSERT_TRUE (jack.failure().empty()) << jack.failure();
 

@@ -54,6 +54,12 @@ namespace
         const char* setParameters;  // Lua, with the inserted processor in `p`
     };
 
+    // Test names and failure messages show the format by name.
+    void PrintTo (const Format& format, std::ostream* out)
+    {
+        *out << format.name;
+    }
+
     // VST3 parameters are normalised: feedback 1..101 and phase 1..3 are linear.
     const Format vst3 { "VST3", "VST3", "solvanePhaser",
         R"(ARDOUR.LuaAPI.set_processor_param (p, 10, 1)

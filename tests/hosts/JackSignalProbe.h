@@ -27,7 +27,7 @@ public:
                           const std::vector<std::string>& targetOutputs,
                           double seconds);
 
-    // How far the received signal is from the sent one: the smallest RMS of
+    // How far the received left channel is from the sent one: the smallest RMS of
     // the difference over a few whole-cycle delays, relative to the RMS of
     // what was sent. Near 0 for a plain wire, large for a changed signal.
     static double relativeDifference (const Recording& recording, int periodSize);

@@ -1,7 +1,6 @@
 #include "Lv2Presets.h"
 
 #include "presets/FactoryPresets.h"
-#include "presets/HostState.h"
 #include "presets/StateDocument.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

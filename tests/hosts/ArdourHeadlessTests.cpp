@@ -11,6 +11,7 @@
 #include "HostPrograms.h"
 #include "gui-clap/PrivateXServer.h"
 
+#include "presets/FactoryPresets.h"
 #include "presets/HostState.h"
 
 #include <gtest/gtest.h>
@@ -206,13 +207,30 @@ namespace
         return newest;
     }
 
+    // The parameters of the LV2 state Ardour saved last in a session.
+    std::map<juce::String, double> lastSavedLv2Parameters (const juce::File& session)
+    {
+        const auto stateFile = newestFileNamed (session.getChildFile ("plugins"), "state.ttl");
+        const auto stateText = stateFile.loadFileAsString()
+                                   .fromFirstOccurrenceOf (lv2Uri + ":StateString>", false, false)
+                                   .fromFirstOccurrenceOf ("\"", false, false)
+                                   .upToFirstOccurrenceOf ("\"", false, false);
+        juce::MemoryBlock blob;
+
+        if (! blob.fromBase64Encoding (stateText))
+            return {};
+
+        const auto document = HostState::unwrap (blob.getData(), (int) blob.getSize());
+        return document != nullptr ? parametersIn (*document) : std::map<juce::String, double> {};
+    }
+
     std::string describe (const RunResult& run)
     {
         return (run.timedOut ? "timed out" : "exit code " + std::to_string (run.exitCode)) + ", output:\n" + run.output;
     }
 }
 
-class ArdourHeadless : public ::testing::TestWithParam<Format>
+class ArdourSession : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -251,6 +269,8 @@ protected:
     juce::File folder, home;
     Environment environment;
 };
+
+class ArdourHeadless : public ArdourSession, public ::testing::WithParamInterface<Format> {};
 
 TEST_P (ArdourHeadless, ProcessesLikeTheClapRenderAndRestoresItsParameters)
 {
@@ -302,18 +322,9 @@ TEST_P (ArdourHeadless, ProcessesLikeTheClapRenderAndRestoresItsParameters)
     }
     else
     {
-        const auto stateFile = newestFileNamed (session.getChildFile ("plugins"), "state.ttl");
-        ASSERT_TRUE (stateFile.existsAsFile()) << "no LV2 state saved with the session";
-        const auto stateText = stateFile.loadFileAsString()
-                                   .fromFirstOccurrenceOf (lv2Uri + ":StateString>", false, false)
-                                   .fromFirstOccurrenceOf ("\"", false, false)
-                                   .upToFirstOccurrenceOf ("\"", false, false);
-        juce::MemoryBlock blob;
-        ASSERT_TRUE (blob.fromBase64Encoding (stateText)) << stateFile.loadFileAsString();
-        const auto document = HostState::unwrap (blob.getData(), (int) blob.getSize());
-        ASSERT_NE (document, nullptr);
-
-        auto values = parametersIn (*document);
+        ASSERT_TRUE (newestFileNamed (session.getChildFile ("plugins"), "state.ttl").existsAsFile())
+            << "no LV2 state saved with the session";
+        auto values = lastSavedLv2Parameters (session);
         EXPECT_NEAR (values["manual"], 1.0, 1.0e-6);
         EXPECT_NEAR (values["feedback"], feedbackValue, 1.0e-3);
         EXPECT_NEAR (values["phase"], phaseValue, 1.0e-4);
@@ -375,6 +386,45 @@ TEST_P (ArdourHeadless, ProcessesLikeTheClapRenderAndRestoresItsParameters)
 
     EXPECT_LE (largest, tolerance) << "the export differs from solvane-render by " << largest << " at sample " << largestAt;
     EXPECT_GT (changed, 0.1) << "the plug-in left the signal unchanged";
+}
+
+// A built-in preset chosen by name in a lilv host sets what the options menu
+// sets: Ardour loads "Deep Manual" while inserting the plug-in, and the state
+// it then saves holds the preset's values.
+TEST_F (ArdourSession, Lv2PresetLoadsByNameWithItsValues)
+{
+    const auto missing = missingProgramMessage ("ardour7-lua", ardourPackage);
+    ASSERT_TRUE (missing.empty()) << missing;
+
+    const auto session = folder.getChildFile ("presets");
+    const auto run = runLua (startDummyEngine (false) + "local s = create_session (\"" + session.getFullPathName().toStdString()
+                             + R"lua(", "presets", 48000)
+            assert (s, "no session")
+            local t = s:new_audio_track (2, 2, nil, 1, "t", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()
+            local p = ARDOUR.LuaAPI.new_plugin (s, ")lua" + lv2.pluginName + R"lua(", ARDOUR.PluginType.LV2, "Deep Manual")
+            assert (not p:isnil (), "the plug-in was not found")
+            t:add_processor_by_index (p, 0, nil, true)
+            print (string.format ("preset=%s", p:to_insert ():plugin (0):last_preset ().label))
+            ARDOUR.LuaAPI.usleep (300000)
+            s:save_state ("", false, false, false, false, false)
+            close_session ()
+        )lua", "preset.lua");
+    ASSERT_EQ (run.exitCode, 0) << describe (run);
+    EXPECT_NE (run.output.find ("preset=Deep Manual"), std::string::npos) << describe (run);
+
+    std::vector<juce::String> categories;
+    std::vector<std::vector<juce::String>> names, documents;
+    FactoryPresets::fillTables (categories, names, documents);
+    ASSERT_EQ (names.at (0).at (0), "Deep Manual");
+    const auto document = juce::parseXML (documents[0][0]);
+    ASSERT_NE (document, nullptr);
+    const auto expected = parametersIn (*document);
+
+    const auto saved = lastSavedLv2Parameters (session);
+    ASSERT_FALSE (saved.empty()) << "no LV2 state saved with the session";
+
+    for (const auto& [id, value] : expected)
+        EXPECT_NEAR (saved.at (id), value, 1.0e-3 * std::max (1.0, std::abs (value))) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, ArdourHeadless, ::testing::Values (vst3, lv2),

@@ -9,6 +9,8 @@ set(solvane_formats VST3 LV2 Standalone)
 juce_add_plugin(solvanePhaser
     PRODUCT_NAME "solvanePhaser"
     COMPANY_NAME "Orbelline Machines"
+    COMPANY_WEBSITE "https://orbellinemachines.com"
+    COMPANY_EMAIL "support@orbellinemachines.com"
     BUNDLE_ID "com.orbellinemachines.solvanePhaser"
     PLUGIN_MANUFACTURER_CODE Orbm
     PLUGIN_CODE Slvp
@@ -23,6 +25,14 @@ juce_add_plugin(solvanePhaser
     VST3_CATEGORIES Fx
     LV2URI "https://orbellinemachines.com/plugins/solvanePhaser"
 )
+
+# Debian's JUCE defines the LV2 URI as the bare plug-in name in a header that the
+# LV2 wrapper includes before the header carrying the URI set above, so that
+# setting never arrived: the library and the .ttl files named the plug-in
+# <solvanePhaser>, which lilv reads as a file inside the bundle. Defined on the
+# command line, the absolute URI is seen first everywhere.
+get_target_property(solvane_lv2_uri solvanePhaser JUCE_LV2URI)
+target_compile_definitions(solvanePhaser PUBLIC JucePlugin_LV2URI="${solvane_lv2_uri}")
 
 file(GLOB_RECURSE solvane_sources CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/source/*.cpp"
@@ -54,6 +64,9 @@ target_include_directories(solvanePhaser PUBLIC "${PROJECT_SOURCE_DIR}/source")
 target_compile_definitions(solvanePhaser PUBLIC
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
+    # The standalone offers JACK next to ALSA; the framework loads libjack at
+    # run time, so a machine without JACK still starts it on ALSA.
+    JUCE_JACK=1
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0

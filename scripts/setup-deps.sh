@@ -13,6 +13,11 @@ packages=(
     fonts-league-spartan
     xvfb xauth
     python3 python3-pil python3-numpy python3-cairo
+    # JACK for the standalone; the real hosts and tools the host tests run
+    # (sordi carries sord_validate, which lv2_validate calls); CPack's .deb.
+    libjack-jackd2-dev jackd2
+    ardour jalv lilv-utils lv2-dev sordi
+    dpkg-dev file
 )
 
 missing=()
@@ -25,6 +30,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=()
     [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
     export DEBIAN_FRONTEND=noninteractive
+    # jackd2 asks whether to allow real-time priority; answer it up front.
+    echo "jackd2 jackd/tweak_rt_limits boolean false" | "${sudo_cmd[@]}" debconf-set-selections
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

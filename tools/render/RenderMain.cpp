@@ -37,11 +37,14 @@ namespace
     }
 
     // The plug-in this build makes: build/solvanePhaser.clap, two folders above
-    // build/tools/render/solvane-render.
+    // build/tools/render/solvane-render. Installed, the tool is PREFIX/bin and
+    // the plug-in PREFIX/lib/clap.
     juce::File defaultPluginFile()
     {
         const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-        return exe.getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("solvanePhaser.clap");
+        const auto inBuild = exe.getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("solvanePhaser.clap");
+        const auto installed = exe.getParentDirectory().getSiblingFile ("lib/clap/solvanePhaser.clap");
+        return inBuild.existsAsFile() || ! installed.existsAsFile() ? inBuild : installed;
     }
 
     struct InputAudio

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "AllPassStage.h"
+#include "ParameterModulation.h"
 #include "legacy/AudioProcessorBase.h"
 #include "legacy/LFO.h"
+#include "presets/AppliedPreset.h"
+#include "presets/PresetCatalogue.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -49,6 +52,12 @@ public:
     // preset files); text that is not a document of this plug-in changes nothing.
     void loadPresetXml (const juce::String& xmlText);
 
+    // Apply a built-in preset, or a preset file, and remember it as the current
+    // preset. A file that is missing or no preset of this plug-in changes
+    // nothing and gives false, with the reason in whyNot.
+    void applyBuiltInPreset (const PresetCatalogue::BuiltIn& preset);
+    bool applyPresetFile (const juce::File& file, juce::String& whyNot);
+
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     juce::AudioParameterFloat* minFreqParam = nullptr;
@@ -67,6 +76,13 @@ public:
     juce::AudioParameterFloat* phaseParam = nullptr;
 
     float guiSize = defaultGuiSize;
+
+    // What a host adds to the parameters while it modulates them; the audio
+    // path reads every modulatable parameter through it.
+    ParameterModulation modulation;
+
+    // The preset applied last, for the options menu's tick and tooltip.
+    AppliedPreset appliedPreset;
     orbm::Legacy::LFO lfo;
     juce::AudioProcessorValueTreeState parameters;
 

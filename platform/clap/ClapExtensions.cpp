@@ -27,6 +27,8 @@ const void* pluginExtension (const char* id)
         // The host runs the framework's event loop for the editor through these.
         { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupportExtension() },
         { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension() },
+        { CLAP_EXT_PRESET_LOAD, &presetLoadExtension() },
+        { CLAP_EXT_PRESET_LOAD_COMPAT, &presetLoadExtension() },
     };
 
     for (const auto& o : offered)

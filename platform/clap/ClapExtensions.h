@@ -18,4 +18,5 @@ const clap_plugin_note_ports& notePortsExtension();
 const clap_plugin_gui& guiExtension();
 const clap_plugin_posix_fd_support& posixFdSupportExtension();
 const clap_plugin_timer_support& timerSupportExtension();
+const clap_plugin_preset_load& presetLoadExtension();
 }

@@ -3,6 +3,8 @@
 #include "ClapExtensions.h"
 #include "ClapPluginFactory.h"
 
+#include "SolvanePhaserAudioProcessor.h"
+
 #include <cmath>
 
 namespace solvane::clap
@@ -91,7 +93,9 @@ ClapPluginInstance::ClapPluginInstance (const clap_host& host)
       processor (createPluginFilter())
 {
     processor->setPlayHead (&playHead);
-    parameters = std::make_unique<ClapParameters> (*processor, hostExtensions, processing);
+    phaser = dynamic_cast<SolvanePhaserAudioProcessor*> (processor.get());
+    modulation = phaser != nullptr ? &phaser->modulation : nullptr;
+    parameters = std::make_unique<ClapParameters> (*processor, hostExtensions, processing, modulation);
     gui = std::make_unique<ClapGui> (*processor, hostExtensions);
 
     plugin.desc = &pluginDescriptor();
@@ -175,6 +179,7 @@ void ClapPluginInstance::deactivate()
     }
 
     processor->releaseResources();
+    clearModulation();
     parameters->notifyListenersOfHostChanges();
 }
 
@@ -203,7 +208,16 @@ void ClapPluginInstance::stopProcessing()
 void ClapPluginInstance::reset()
 {
     if (isActive())
+    {
         processor->reset();
+        clearModulation();
+    }
+}
+
+void ClapPluginInstance::clearModulation() noexcept
+{
+    if (modulation != nullptr)
+        modulation->clear();
 }
 
 clap_process_status ClapPluginInstance::process (const clap_process* block)

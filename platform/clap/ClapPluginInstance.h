@@ -12,6 +12,8 @@
 #include <atomic>
 #include <memory>
 
+class SolvanePhaserAudioProcessor;
+
 namespace solvane::clap
 {
 // One CLAP plug-in instance: the clap_plugin the host holds, the processor it
@@ -29,6 +31,10 @@ public:
     static ClapPluginInstance* from (const clap_plugin* plugin) noexcept;
 
     juce::AudioProcessor& getProcessor() noexcept               { return *processor; }
+
+    // The phaser behind the framework processor, for what only it offers
+    // (presets, modulation); null only if the factory made something else.
+    SolvanePhaserAudioProcessor* getPhaser() noexcept           { return phaser; }
     ClapParameters& getParameters() noexcept                    { return *parameters; }
     ClapGui& getGui() noexcept                                  { return *gui; }
     const ClapHostExtensions& getHost() const noexcept          { return hostExtensions; }
@@ -59,6 +65,7 @@ private:
     void reset();
     clap_process_status process (const clap_process* block);
     void onMainThread();
+    void clearModulation() noexcept;
 
     struct Callbacks;
 
@@ -70,6 +77,8 @@ private:
     std::unique_ptr<juce::AudioProcessor> processor;
     std::atomic<Stage> stage { Stage::created };
     std::atomic<bool> processing { false };
+    SolvanePhaserAudioProcessor* phaser = nullptr;
+    ParameterModulation* modulation = nullptr;
     std::unique_ptr<ClapParameters> parameters;
     std::unique_ptr<ClapGui> gui;
     ClapPlayHead playHead;

@@ -29,6 +29,12 @@ const void* pluginExtension (const char* id)
         { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension() },
         { CLAP_EXT_PRESET_LOAD, &presetLoadExtension() },
         { CLAP_EXT_PRESET_LOAD_COMPAT, &presetLoadExtension() },
+        { CLAP_EXT_REMOTE_CONTROLS, &remoteControlsExtension() },
+        { CLAP_EXT_REMOTE_CONTROLS_COMPAT, &remoteControlsExtension() },
+        { CLAP_EXT_AUDIO_PORTS_ACTIVATION, &audioPortsActivationExtension() },
+        { CLAP_EXT_AUDIO_PORTS_ACTIVATION_COMPAT, &audioPortsActivationExtension() },
+        { CLAP_EXT_CONFIGURABLE_AUDIO_PORTS, &configurableAudioPortsExtension() },
+        { CLAP_EXT_CONFIGURABLE_AUDIO_PORTS_COMPAT, &configurableAudioPortsExtension() },
     };
 
     for (const auto& o : offered)

@@ -19,4 +19,7 @@ const clap_plugin_gui& guiExtension();
 const clap_plugin_posix_fd_support& posixFdSupportExtension();
 const clap_plugin_timer_support& timerSupportExtension();
 const clap_plugin_preset_load& presetLoadExtension();
+const clap_plugin_remote_controls& remoteControlsExtension();
+const clap_plugin_audio_ports_activation& audioPortsActivationExtension();
+const clap_plugin_configurable_audio_ports& configurableAudioPortsExtension();
 }

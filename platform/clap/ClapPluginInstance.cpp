@@ -234,6 +234,17 @@ clap_process_status ClapPluginInstance::process (const clap_process* block)
     parameters->applyHostEvents (block->in_events);
     parameters->sendEditorChanges (block->out_events);
 
+    if (! outputActive.load())
+        return CLAP_PROCESS_CONTINUE;
+
+    if (! inputActive.load())
+    {
+        auto withoutInput = *block;
+        withoutInput.audio_inputs = nullptr;
+        withoutInput.audio_inputs_count = 0;
+        return audio.process (*processor, withoutInput, midi) ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR;
+    }
+
     return audio.process (*processor, *block, midi) ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR;
 }
 

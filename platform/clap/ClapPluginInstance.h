@@ -42,6 +42,11 @@ public:
     bool isActive() const noexcept;
     double getSampleRate() const noexcept                       { return sampleRate; }
 
+    // Ports the host switched off: an inactive input is silence, an inactive
+    // output means nothing is processed. Changed only while inactive.
+    void setPortActive (bool isInput, bool isActive) noexcept   { (isInput ? inputActive : outputActive) = isActive; }
+    bool isPortActive (bool isInput) const noexcept             { return isInput ? inputActive : outputActive; }
+
     // Main thread while inactive, audio thread while active.
     void flushParameters (const clap_input_events* in, const clap_output_events* out);
 
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<juce::AudioProcessor> processor;
     std::atomic<Stage> stage { Stage::created };
     std::atomic<bool> processing { false };
+    std::atomic<bool> inputActive { true }, outputActive { true };
     SolvanePhaserAudioProcessor* phaser = nullptr;
     ParameterModulation* modulation = nullptr;
     std::unique_ptr<ClapParameters> parameters;

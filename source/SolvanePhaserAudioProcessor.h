@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AllPassStage.h"
+#include "ParameterIndications.h"
 #include "ParameterModulation.h"
 #include "legacy/AudioProcessorBase.h"
 #include "legacy/LFO.h"
@@ -10,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 
 class SolvanePhaserAudioProcessor : public orbm::Legacy::AudioProcessorBase
 {
@@ -83,6 +85,13 @@ public:
 
     // The preset applied last, for the options menu's tick and tooltip.
     AppliedPreset appliedPreset;
+
+    // The host's mappings and automation of each parameter, shown on the controls.
+    ParameterIndications indications;
+
+    // Set by a host that can show its own menu for a parameter: asks it to,
+    // at a position in the plug-in window's pixels. Message thread only.
+    std::function<void (const juce::String& parameterId, juce::Point<int> positionInWindow)> showHostParameterMenu;
     orbm::Legacy::LFO lfo;
     juce::AudioProcessorValueTreeState parameters;
 

@@ -35,6 +35,10 @@ const void* pluginExtension (const char* id)
         { CLAP_EXT_AUDIO_PORTS_ACTIVATION_COMPAT, &audioPortsActivationExtension() },
         { CLAP_EXT_CONFIGURABLE_AUDIO_PORTS, &configurableAudioPortsExtension() },
         { CLAP_EXT_CONFIGURABLE_AUDIO_PORTS_COMPAT, &configurableAudioPortsExtension() },
+        { CLAP_EXT_CONTEXT_MENU, &contextMenuExtension() },
+        { CLAP_EXT_CONTEXT_MENU_COMPAT, &contextMenuExtension() },
+        { CLAP_EXT_PARAM_INDICATION, &paramIndicationExtension() },
+        { CLAP_EXT_PARAM_INDICATION_COMPAT, &paramIndicationExtension() },
     };
 
     for (const auto& o : offered)

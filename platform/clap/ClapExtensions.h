@@ -22,4 +22,11 @@ const clap_plugin_preset_load& presetLoadExtension();
 const clap_plugin_remote_controls& remoteControlsExtension();
 const clap_plugin_audio_ports_activation& audioPortsActivationExtension();
 const clap_plugin_configurable_audio_ports& configurableAudioPortsExtension();
+const clap_plugin_context_menu& contextMenuExtension();
+const clap_plugin_param_indication& paramIndicationExtension();
+
+class ClapPluginInstance;
+
+// Lets the editor ask the host for its menu on a parameter, when the host has one.
+void offerHostParameterMenu (ClapPluginInstance& instance);
 }

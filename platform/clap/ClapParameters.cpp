@@ -92,6 +92,12 @@ const ClapParameters::Entry* ClapParameters::find (clap_id id) const
     return index >= 0 ? &entries[(size_t) index] : nullptr;
 }
 
+juce::RangedAudioParameter* ClapParameters::parameterFor (clap_id id) const
+{
+    const auto* e = find (id);
+    return e != nullptr ? e->parameter : nullptr;
+}
+
 bool ClapParameters::getInfo (uint32_t index, clap_param_info& info) const
 {
     if (index >= entries.size())

@@ -32,6 +32,9 @@ public:
     ~ClapParameters() override;
 
     uint32_t count() const;
+
+    // The parameter behind a CLAP id; null for an id the plug-in does not have.
+    juce::RangedAudioParameter* parameterFor (clap_id id) const;
     bool getInfo (uint32_t index, clap_param_info& info) const;
     bool getValue (clap_id id, double& value) const;
     bool valueToText (clap_id id, double value, char* text, uint32_t capacity) const;

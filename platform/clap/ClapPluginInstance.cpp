@@ -142,6 +142,7 @@ bool ClapPluginInstance::init()
     }
 
     hostExtensions.lookUp();
+    offerHostParameterMenu (*this);
     return true;
 }
 

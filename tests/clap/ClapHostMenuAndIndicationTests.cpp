@@ -105,7 +105,7 @@ TEST (ClapParamIndication, MappingAndAutomationReachTheProcessorAndClear)
     const auto* p = &plugin->plugin();
 
     const clap_color blue { 255, 10, 20, 250 };
-    ext->set_mapping (p, paramIdFor ("depth"), true, &blue, "Knob 3", "Controller knob 3");
+    ASSERT_TRUE (plugin->indicateMapping (paramIdFor ("depth"), true, &blue, "Knob 3"));
     auto depth = indications.get ("depth");
     EXPECT_TRUE (depth.mapped);
     EXPECT_EQ (depth.mappingColour, juce::Colour (10, 20, 250));
@@ -131,7 +131,7 @@ TEST (ClapParamIndication, MappingAndAutomationReachTheProcessorAndClear)
 
     for (const auto& c : cases)
     {
-        ext->set_automation (p, paramIdFor ("gain"), c.state, nullptr);
+        ASSERT_TRUE (plugin->indicateAutomation (paramIdFor ("gain"), c.state, nullptr));
         EXPECT_EQ (indications.get ("gain").automation, c.expected) << c.state;
     }
 

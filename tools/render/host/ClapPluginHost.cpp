@@ -526,6 +526,28 @@ bool ClapPluginHost::performPluginMenuAction (const clap_context_menu_target& ta
     return ext != nullptr && ext->perform (instance, &target, actionId);
 }
 
+bool ClapPluginHost::indicateMapping (clap_id id, bool mapped, const clap_color* colour, const char* label)
+{
+    const auto* ext = extension<clap_plugin_param_indication> (CLAP_EXT_PARAM_INDICATION);
+
+    if (ext == nullptr)
+        return false;
+
+    ext->set_mapping (instance, id, mapped, colour, label, label);
+    return true;
+}
+
+bool ClapPluginHost::indicateAutomation (clap_id id, uint32_t state, const clap_color* colour)
+{
+    const auto* ext = extension<clap_plugin_param_indication> (CLAP_EXT_PARAM_INDICATION);
+
+    if (ext == nullptr)
+        return false;
+
+    ext->set_automation (instance, id, state, colour);
+    return true;
+}
+
 //==============================================================================
 void ClapPluginHost::runMainThreadCallback()
 {

@@ -146,6 +146,12 @@ public:
     std::vector<MenuPopup> menuPopups;
 
     //==============================================================================
+    // Param-indication: what a host tells the plug-in about its controller
+    // mappings and automation (main thread). False without the extension.
+    bool indicateMapping (clap_id id, bool mapped, const clap_color* colour, const char* label);
+    bool indicateAutomation (clap_id id, uint32_t state, const clap_color* colour);
+
+    //==============================================================================
     // Calls on_main_thread if the plug-in asked for a callback since the last one.
     void runMainThreadCallback();
 

@@ -26,6 +26,22 @@ void flush()
     }
 }
 
+bool hasQueuedEvents()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+
+    if (windowSystem == nullptr || ! windowSystem->isX11Available())
+        return false;
+
+    auto* display = windowSystem->getDisplay();
+
+    if (display == nullptr)
+        return false;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) > 0;
+}
+
 int descriptor()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();

@@ -14,4 +14,9 @@ void flush();
 
 // The connection's file descriptor; -1 while there is none.
 int descriptor();
+
+// Whether the X library holds events it has already read from the connection
+// (while waiting for a reply, say): the descriptor shows nothing for those.
+// Looks at the library's queue only; reads nothing from the server.
+bool hasQueuedEvents();
 }

@@ -233,7 +233,12 @@ bool ClapGuiHost::runUntil (const std::function<bool()>& done, int timeoutMillis
         if (left.count() <= 0)
             return false;
 
-        turn ((int) std::min<long long> (left.count(), 10));
+        // While processing, a turn is also an audio block, so turns come at
+        // least every 10 ms. Otherwise the loop sleeps until a descriptor or a
+        // timer needs it, looking at `done` at least every 50 ms, so the host
+        // costs next to nothing while the plug-in is idle.
+        const auto longestWait = instance != nullptr && instance->isProcessing() ? 10 : 50;
+        turn ((int) std::min<long long> (left.count(), longestWait));
     }
 }
 

@@ -72,9 +72,11 @@ void HostEventLoop::runOnce (int maxWaitMs, int hostFd,
     auto now = Clock::now();
     auto wait = std::chrono::milliseconds (std::max (0, maxWaitMs));
 
+    // Rounded up: waking a fraction of a millisecond early finds no timer due
+    // and comes straight back with a wait of 0, a second turn for nothing.
     for (const auto& t : timers)
         wait = std::min (wait, std::max (std::chrono::milliseconds (0),
-                                         std::chrono::duration_cast<std::chrono::milliseconds> (t.due - now)));
+                                         std::chrono::ceil<std::chrono::milliseconds> (t.due - now)));
 
     std::vector<pollfd> polled;
 

@@ -246,30 +246,31 @@ void ClapGuiHost::turn (int maxWaitMs)
 {
     if (instance == nullptr)
     {
-        loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1, [] (int, clap_posix_fd_flags_t) {}, [] (clap_id) {});
+        const auto windowReady = loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1,
+                                               [] (int, clap_posix_fd_flags_t) {}, [] (clap_id) {});
 
         if (hostWindow != nullptr)
-            hostWindow->processEvents();
+            hostWindow->processEvents (windowReady);
 
         return;
     }
 
     const auto& plugin = instance->plugin();
 
-    loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1,
-                  [&] (int fd, clap_posix_fd_flags_t flags)
-                  {
-                      if (fdSupport != nullptr)
-                          fdSupport->on_fd (&plugin, fd, flags);
-                  },
-                  [&] (clap_id id)
-                  {
-                      if (timerSupport != nullptr)
-                          timerSupport->on_timer (&plugin, id);
-                  });
+    const auto windowReady = loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1,
+                                         [&] (int fd, clap_posix_fd_flags_t flags)
+                                         {
+                                             if (fdSupport != nullptr)
+                                                 fdSupport->on_fd (&plugin, fd, flags);
+                                         },
+                                         [&] (clap_id id)
+                                         {
+                                             if (timerSupport != nullptr)
+                                                 timerSupport->on_timer (&plugin, id);
+                                         });
 
     if (hostWindow != nullptr)
-        hostWindow->processEvents();
+        hostWindow->processEvents (windowReady);
 
     if (auto size = std::exchange (sizeToConfirm, std::nullopt); size.has_value() && editorOpen)
         if (! guiExtension->set_size (&plugin, size->first, size->second))

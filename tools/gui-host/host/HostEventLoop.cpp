@@ -65,7 +65,7 @@ bool HostEventLoop::unregisterTimer (clap_id timerId)
     return true;
 }
 
-void HostEventLoop::runOnce (int maxWaitMs, int hostFd,
+bool HostEventLoop::runOnce (int maxWaitMs, int hostFd,
                              const std::function<void (int, clap_posix_fd_flags_t)>& onFd,
                              const std::function<void (clap_id)>& onTimer)
 {
@@ -94,9 +94,13 @@ void HostEventLoop::runOnce (int maxWaitMs, int hostFd,
         polled.push_back ({ hostFd, POLLIN, 0 });
 
     ::poll (polled.data(), (nfds_t) polled.size(), (int) wait.count());
+    auto hostFdReady = false;
 
     for (const auto& p : polled)
     {
+        if (p.fd == hostFd && p.revents != 0)
+            hostFdReady = true;
+
         // The plug-in may have removed a descriptor in an earlier callback.
         if (p.fd == hostFd || p.revents == 0 || registeredFds.count (p.fd) == 0)
             continue;
@@ -125,5 +129,7 @@ void HostEventLoop::runOnce (int maxWaitMs, int hostFd,
     for (const auto id : due)
         if (std::any_of (timers.begin(), timers.end(), [id] (const Timer& t) { return t.id == id; }))
             onTimer (id);
+
+    return hostFdReady;
 }
 }

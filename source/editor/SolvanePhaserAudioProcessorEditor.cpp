@@ -107,7 +107,13 @@ void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index inde
     }
 
     if (auto* component = slot->getComponent())
+    {
+        // A control is drawn from its pictures, scaled and turned, only when it
+        // changes; every other repaint of the window (uncovered, moved, a
+        // neighbour changing) copies the last drawing at the window's scale.
+        component->setBufferedToImage (true);
         addAndMakeVisible (*component);
+    }
 }
 
 void SolvanePhaserAudioProcessorEditor::lfoShapeSwitchMoved()

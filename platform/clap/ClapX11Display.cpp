@@ -22,7 +22,15 @@ void flush()
     if (auto* display = windowSystem->getDisplay())
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
-        juce::X11Symbols::getInstance()->xFlush (display);
+
+        // The library's output buffer, by the fields Xlib.h publishes for it
+        // (private12 is where it starts, private13 how far it is filled):
+        // flushing also reads the connection, a system call for nothing when
+        // no request waits, and this runs after every callback.
+        const auto* fields = reinterpret_cast<_XPrivDisplay> (display);
+
+        if (fields->private13 != fields->private12)
+            juce::X11Symbols::getInstance()->xFlush (display);
     }
 }
 

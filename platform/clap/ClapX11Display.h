@@ -9,7 +9,7 @@ namespace solvane::clap::X11Display
 bool connect();
 
 // Sends the requests queued on the connection to the server now, rather than
-// whenever the framework next reads from it.
+// whenever the framework next reads from it. Costs nothing when none wait.
 void flush();
 
 // The connection's file descriptor; -1 while there is none.

@@ -125,11 +125,9 @@ void X11HostWindow::processEvents (bool connectionReadable)
 {
     // Reading the connection costs a system call; it is read only when the
     // poll loop saw it readable or the X library already holds events.
+    // (The window's own requests flush themselves where they are made.)
     if (! connectionReadable && XEventsQueued (display, QueuedAlready) == 0)
-    {
-        XFlush (display);
         return;
-    }
 
     while (XPending (display) > 0)
     {

@@ -1,6 +1,6 @@
 // What a user feels of the editor: the time from the host asking for it until
 // it is built, one full repaint, and the memory it holds, at each menu size.
-// The controls decode their own pictures, so their share is measured apart.
+// The controls' share (their pictures come from the shared cache) is measured apart.
 
 #include "SolvanePhaserAudioProcessor.h"
 #include "editor/AttachedControl.h"
@@ -50,7 +50,7 @@ namespace
     }
     BENCHMARK (BM_OpenEditor)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 
-    // The fourteen controls alone, each decoding its own pictures.
+    // The fourteen controls alone, with the pictures they take from the cache.
     void BM_CreateControls (benchmark::State& state)
     {
         SolvanePhaserAudioProcessor processor;

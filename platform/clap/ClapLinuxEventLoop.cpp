@@ -50,6 +50,8 @@ void ClapLinuxEventLoop::fdCallbacksChanged()
     // another thread is picked up by the next timer tick.
     if (juce::MessageManager::getInstance()->isThisTheMessageThread())
         registerCurrentFds();
+    else
+        fdsChangedElsewhere = true;
 }
 
 void ClapLinuxEventLoop::registerCurrentFds()
@@ -86,6 +88,7 @@ void ClapLinuxEventLoop::onFd (int fd)
         return;
 
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+    serveQueuedXEvents();
     X11Display::flush();
 }
 
@@ -94,15 +97,24 @@ void ClapLinuxEventLoop::onTimer (clap_id id)
     if (! attached || id != timerId)
         return;
 
-    registerCurrentFds();
-    dispatchReadyFds();
+    if (fdsChangedElsewhere.exchange (false))
+        registerCurrentFds();
 
+    dispatchReadyFds();
+    serveQueuedXEvents();
+    X11Display::flush();
+}
+
+void ClapLinuxEventLoop::serveQueuedXEvents()
+{
     // The X library may hold events it read while waiting for a reply; its
-    // descriptor shows nothing for those, so they are asked for on every tick.
+    // descriptor shows nothing for those. They are served after everything
+    // the plug-in does on the host's behalf, so nothing waits for the timer.
+    if (! X11Display::hasQueuedEvents())
+        return;
+
     if (const auto display = X11Display::descriptor(); display >= 0)
         juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (display);
-
-    X11Display::flush();
 }
 
 void ClapLinuxEventLoop::dispatchReadyFds()

@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
+#include <atomic>
 #include <vector>
 
 namespace solvane::clap
@@ -13,9 +14,13 @@ namespace solvane::clap
 // owns no event loop: while the editor is open, every file descriptor the
 // framework waits on (its message queue, its X connection) is registered with
 // the host's posix-fd support, and the host calls back when one is readable.
-// A host timer does the rest: it serves whatever is ready but was not
-// reported, the events the X library has already read into its own queue, and
-// sends the framework's queued X requests out. Main thread only.
+// Every callback ends by serving the events the X library has already read
+// into its own queue and sending the framework's queued X requests out. A slow
+// host timer does the rest: it serves whatever is ready but was not reported
+// and registers descriptors the framework added on another thread. The
+// framework's own timers (animations, repaints) arrive through its message
+// queue's descriptor, so nothing here needs to tick fast; an idle editor
+// wakes the host only when the framework has something to do. Main thread only.
 class ClapLinuxEventLoop : private juce::LinuxEventLoopInternal::Listener
 {
 public:
@@ -32,16 +37,18 @@ public:
     void onFd (int fd);
     void onTimer (clap_id id);
 
-    static constexpr uint32_t timerPeriodMs = 16;
+    static constexpr uint32_t timerPeriodMs = 50;
 
 private:
     void fdCallbacksChanged() override;
     void registerCurrentFds();
     void dispatchReadyFds();
+    void serveQueuedXEvents();
 
     const ClapHostExtensions& host;
     std::vector<int> registeredFds;
     clap_id timerId = CLAP_INVALID_ID;
     bool attached = false;
+    std::atomic<bool> fdsChangedElsewhere { false };
 };
 }

@@ -22,8 +22,32 @@ void flush()
     if (auto* display = windowSystem->getDisplay())
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
-        juce::X11Symbols::getInstance()->xFlush (display);
+
+        // The library's output buffer, by the fields Xlib.h publishes for it
+        // (private12 is where it starts, private13 how far it is filled):
+        // flushing also reads the connection, a system call for nothing when
+        // no request waits, and this runs after every callback.
+        const auto* fields = reinterpret_cast<_XPrivDisplay> (display);
+
+        if (fields->private13 != fields->private12)
+            juce::X11Symbols::getInstance()->xFlush (display);
     }
+}
+
+bool hasQueuedEvents()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+
+    if (windowSystem == nullptr || ! windowSystem->isX11Available())
+        return false;
+
+    auto* display = windowSystem->getDisplay();
+
+    if (display == nullptr)
+        return false;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) > 0;
 }
 
 int descriptor()

@@ -9,9 +9,14 @@ namespace solvane::clap::X11Display
 bool connect();
 
 // Sends the requests queued on the connection to the server now, rather than
-// whenever the framework next reads from it.
+// whenever the framework next reads from it. Costs nothing when none wait.
 void flush();
 
 // The connection's file descriptor; -1 while there is none.
 int descriptor();
+
+// Whether the X library holds events it has already read from the connection
+// (while waiting for a reply, say): the descriptor shows nothing for those.
+// Looks at the library's queue only; reads nothing from the server.
+bool hasQueuedEvents();
 }

@@ -6,9 +6,7 @@
 #include "SolvanePhaserAudioProcessor.h"
 #include "presets/FactoryPresets.h"
 #include "uikit/KnobSlider.h"
-#include "uikit/RotateHue.h"
-
-#include <BinaryData.h>
+#include "uikit/PictureSetUser.h"
 
 namespace
 {
@@ -21,7 +19,7 @@ namespace
             || kind == Kind::bigKnobLight || kind == Kind::metalKnob;
     }
 
-    void setUpKnob (orbm::UIKit::KnobSlider& knob, const Layout::Control& row)
+    void setUpKnob (orbm::UIKit::KnobSlider& knob, const Layout::Control& row, orbm::UIKit::PictureCache& pictures)
     {
         knob.startAngle = Layout::knobStartAngle;
         knob.endAngle = Layout::knobEndAngle;
@@ -30,9 +28,9 @@ namespace
         knob.updateTickPositions();
         knob.tickStyle = row.tickStyle;
 
-        // Each knob decoded its own ticks, so turning them marks this knob only.
+        // The turned ticks are shared too, by every knob and editor that turns them alike.
         if (row.litTickHueTurn != 0.0f)
-            orbm::UIKit::rotateHue (knob.litTick, row.litTickHueTurn);
+            knob.litTick = pictures.hueTurned (orbm::UIKit::PictureId::tickLit, row.litTickHueTurn);
     }
 }
 
@@ -42,16 +40,20 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
       processorRef (p),
       tree (t),
       optionsMenu (p, *this),
-      tooltipWindow (acquireSharedTooltipWindow())
+      tooltipWindow (acquireSharedTooltipWindow()),
+      pictures (orbm::UIKit::PictureCache::acquire())
 {
     optionsMenu.setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
     FactoryPresets::fillTables (presetCategories, presetNames, presetXml);
 
-    modal.body.picture = juce::ImageCache::getFromMemory (BinaryData::about_png, BinaryData::about_pngSize);
-    modal.body.hasPicture = modal.body.picture.isValid();
-
     scale = processorRef.guiSize;
+
+    // Until the editor is in a window only its own factor is known; the
+    // window's scale joins in with the first paint (updatePictureSet).
+    pictureSet = orbm::UIKit::pictureSetFor (effectiveScale());
+    modal.body.picture = pictures->get (orbm::UIKit::PictureId::about, pictureSet);
+    modal.body.hasPicture = modal.body.picture.isValid();
 
     juce::Desktop::getInstance().setDefaultLookAndFeel (&editorLookAndFeel);
     tooltipWindow->setOpaque (false);
@@ -64,10 +66,14 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     addAndMakeVisible (optionsMenu);
     addChildComponent (modal);
 
-    // The panel is opaque: held without alpha, the renderer copies it rather
-    // than blending it, which is most of a repaint's cost.
-    panelImage = juce::ImageFileFormat::loadFrom (BinaryData::panel_png, (size_t) BinaryData::panel_pngSize)
-                     .convertedToFormat (juce::Image::RGB);
+    // The panel is opaque: the cache holds it without alpha, so the renderer
+    // copies it rather than blending it, which is most of a repaint's cost.
+    panelImage = pictures->get (orbm::UIKit::PictureId::panel, pictureSet);
+
+    if (pictureSet != orbm::UIKit::PictureSet::normal)
+        for (auto& c : controls)
+            if (auto* user = dynamic_cast<orbm::UIKit::PictureSetUser*> (c != nullptr ? c->getComponent() : nullptr))
+                user->usePictureSet (pictureSet);
 
     setSize (Layout::scaled ((float) Layout::designWidth, scale), Layout::scaled ((float) Layout::designHeight, scale));
 
@@ -109,7 +115,7 @@ void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index inde
 
     if (isKnob (row.kind))
         if (auto* knob = dynamic_cast<orbm::UIKit::KnobSlider*> (slot->slider.get()))
-            setUpKnob (*knob, row);
+            setUpKnob (*knob, row, *pictures);
 
     if (index == Layout::lfoSync && slot->button != nullptr)
     {
@@ -124,7 +130,13 @@ void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index inde
     }
 
     if (auto* component = slot->getComponent())
+    {
+        // A control is drawn from its pictures, scaled and turned, only when it
+        // changes; every other repaint of the window (uncovered, moved, a
+        // neighbour changing) copies the last drawing at the window's scale.
+        component->setBufferedToImage (true);
         addAndMakeVisible (*component);
+    }
 }
 
 void SolvanePhaserAudioProcessorEditor::lfoShapeSwitchMoved()
@@ -142,11 +154,53 @@ bool SolvanePhaserAudioProcessorEditor::syncIsOn() const
     return syncSwitch != nullptr && syncSwitch->getToggleState();
 }
 
+float SolvanePhaserAudioProcessorEditor::effectiveScale() const
+{
+    // The host's scale is the editor's own transform; the display's comes with
+    // the window the editor is in.
+    auto windowScale = juce::Component::getApproximateScaleFactorForComponent (this);
+
+    if (const auto* peer = getPeer())
+        windowScale *= (float) peer->getPlatformScaleFactor();
+
+    return scale * windowScale;
+}
+
+void SolvanePhaserAudioProcessorEditor::updatePictureSet()
+{
+    const auto wanted = orbm::UIKit::pictureSetFor (effectiveScale());
+
+    if (wanted == pictureSet)
+        return;
+
+    pictureSet = wanted;
+    panelImage = pictures->get (orbm::UIKit::PictureId::panel, pictureSet);
+    modal.body.picture = pictures->get (orbm::UIKit::PictureId::about, pictureSet);
+
+    for (auto& c : controls)
+        if (auto* user = dynamic_cast<orbm::UIKit::PictureSetUser*> (c != nullptr ? c->getComponent() : nullptr))
+            user->usePictureSet (pictureSet);
+
+    // The other set stays only while another editor still draws from it.
+    pictures->releaseUnused();
+}
+
+void SolvanePhaserAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    AudioProcessorEditorWithModals::setScaleFactor (newScale);
+    updatePictureSet();
+}
+
 void SolvanePhaserAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // Also here: moving to a display with another scale repaints the editor
+    // without telling it anything else. The controls paint after the editor,
+    // so they draw from the new set in the same frame.
+    updatePictureSet();
+
     g.drawImage (panelImage,
                  0, 0, Layout::scaled ((float) Layout::designWidth, scale), Layout::scaled ((float) Layout::designHeight, scale),
-                 0, 0, Layout::designWidth, Layout::designHeight);
+                 0, 0, panelImage.getWidth(), panelImage.getHeight());
 
     SpeedScaleLabels::paint (g, scale, syncIsOn());
 }

@@ -6,6 +6,7 @@
 #include "ParameterIndicationOverlay.h"
 #include "legacy/AudioProcessorEditorWithModals.h"
 #include "legacy/OptionsMenu.h"
+#include "uikit/PictureCache.h"
 
 #include <array>
 #include <memory>
@@ -24,6 +25,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void setScaleFactor (float newScale) override;
 
     // Shows the value bubbles of the knobs and the mix slider on drag and hover,
     // pointing at a spot that depends on the current size; run again after
@@ -38,6 +40,10 @@ public:
     SolvanePhaserAudioProcessor& processorRef;
     juce::AudioProcessorValueTreeState& tree;
 
+    // The process's pictures, held while the editor is open; made before the
+    // controls take theirs from it and kept until they are gone.
+    std::shared_ptr<orbm::UIKit::PictureCache> pictures;
+
     // In ControlLayout order: stereo_width first, gain last.
     std::array<std::unique_ptr<AttachedControl>, ControlLayout::numControls> controls;
 
@@ -45,6 +51,12 @@ public:
     std::shared_ptr<juce::TooltipWindow> tooltipWindow;
     juce::Image panelImage;
     float scale = 0.666f;
+
+    // The pictures the editor and its controls draw from, chosen by the
+    // effective scale: `scale` times the scale of the window it is shown in.
+    orbm::UIKit::PictureSet pictureSet = orbm::UIKit::PictureSet::normal;
+    float effectiveScale() const;
+    void updatePictureSet();
 
     std::vector<juce::String> presetCategories;
     std::vector<std::vector<juce::String>> presetNames;

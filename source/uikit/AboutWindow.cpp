@@ -28,12 +28,25 @@ void AboutWindow::mouseUp (const juce::MouseEvent&)
 
 void AboutWindow::visibilityChanged()
 {
-    // The window is made visible once, when the editor builds it; from then on
-    // the credits keep moving whether or not the About is on screen.
-    if (isTimerRunning())
-        stopTimer();
-    else
+    runWhileShown();
+}
+
+void AboutWindow::parentHierarchyChanged()
+{
+    runWhileShown();
+}
+
+void AboutWindow::runWhileShown()
+{
+    // The credits move only while the About sits in the modal: a closed About
+    // wakes nobody. Every showing starts the strip from the bottom anyway.
+    const auto* about = getParentComponent();
+    const auto shown = isVisible() && about != nullptr && about->getParentComponent() != nullptr;
+
+    if (shown && ! isTimerRunning())
         startTimer (tickMilliseconds);
+    else if (! shown && isTimerRunning())
+        stopTimer();
 }
 
 void AboutWindow::resized()

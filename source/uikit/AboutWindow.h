@@ -16,6 +16,7 @@ namespace orbm
         void mouseDown (const juce::MouseEvent& e) override;
         void mouseUp (const juce::MouseEvent& e) override;
         void visibilityChanged() override;
+        void parentHierarchyChanged() override;
         void resized() override;
         void timerCallback() override;
 
@@ -29,6 +30,8 @@ namespace orbm
         static constexpr float normalSpeed = 0.5f;
 
     private:
+        void runWhileShown();
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutWindow)
     };
 }

@@ -1,8 +1,6 @@
 #include "uikit/BigKnob.h"
 
-#include "uikit/Pictures.h"
-
-#include <BinaryData.h>
+#include "uikit/PictureCache.h"
 
 namespace orbm::UIKit
 {
@@ -14,7 +12,7 @@ namespace orbm::UIKit
 
     BigKnob::Marker::Marker()
     {
-        image = loadPicture (BinaryData::big_knob_indicator_png, BinaryData::big_knob_indicator_pngSize);
+        image = PictureCache::acquire()->get (PictureId::bigKnobIndicator);
         setInterceptsMouseClicks (false, false);
     }
 
@@ -31,8 +29,20 @@ namespace orbm::UIKit
         addAndMakeVisible (marker);
         onValueChange = [this] { turnMarker(); };
 
-        darkBody = loadPicture (BinaryData::big_knob_dark_png, BinaryData::big_knob_dark_pngSize);
-        lightBody = loadPicture (BinaryData::big_knob_light_png, BinaryData::big_knob_light_pngSize);
+        (light ? lightBody : darkBody) = PictureCache::acquire()->get (light ? PictureId::bigKnobLight
+                                                                             : PictureId::bigKnobDark);
+    }
+
+    const juce::Image& BigKnob::body()
+    {
+        // The other tone's body is fetched only if the knob ever changes tone.
+        if (light && ! lightFetched)
+            lightBody = PictureCache::acquire()->get (PictureId::bigKnobLight);
+        else if (! light && ! darkFetched)
+            darkBody = PictureCache::acquire()->get (PictureId::bigKnobDark);
+
+        (light ? lightFetched : darkFetched) = true;
+        return light ? lightBody : darkBody;
     }
 
     void BigKnob::enablementChanged()
@@ -65,7 +75,7 @@ namespace orbm::UIKit
         const auto w = getWidth(), h = getHeight();
         const auto s = (float) w / (float) bodySide;
 
-        bodyTrim.draw (g, light ? lightBody : darkBody,
+        bodyTrim.draw (g, body(),
                        juce::AffineTransform::scale ((float) w / (float) bodySide, (float) h / (float) bodySide));
 
         if (tickStyle != 0)

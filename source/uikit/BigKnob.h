@@ -39,7 +39,10 @@ namespace orbm::UIKit
     private:
         void turnMarker();
 
+        const juce::Image& body();
+
         TrimmedPicture bodyTrim;
+        bool darkFetched = ! light, lightFetched = light;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BigKnob)
     };

@@ -1,8 +1,6 @@
 #include "uikit/HorizontalSlider.h"
 
-#include "uikit/Pictures.h"
-
-#include <BinaryData.h>
+#include "uikit/PictureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +12,19 @@ namespace orbm::UIKit
         setSliderStyle (juce::Slider::RotaryHorizontalDrag);
         setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
 
-        leftEnd = loadPicture (BinaryData::slider_left_png, BinaryData::slider_left_pngSize);
-        groove = loadPicture (BinaryData::slider_groove_png, BinaryData::slider_groove_pngSize);
-        rightEnd = loadPicture (BinaryData::slider_right_png, BinaryData::slider_right_pngSize);
-        thumb = loadPicture (BinaryData::slider_thumb_png, BinaryData::slider_thumb_pngSize);
+        usePictureSet (PictureSet::normal);
+    }
+
+    // Every measure of paint() is a ratio of picture sizes to the height, so
+    // the doubled pictures land on the same pixels as the normal ones.
+    void HorizontalSlider::usePictureSet (PictureSet set)
+    {
+        auto pictures = PictureCache::acquire();
+        leftEnd = pictures->get (PictureId::sliderLeft, set);
+        groove = pictures->get (PictureId::sliderGroove, set);
+        rightEnd = pictures->get (PictureId::sliderRight, set);
+        thumb = pictures->get (PictureId::sliderThumb, set);
+        repaint();
     }
 
     int HorizontalSlider::getThumbX() const

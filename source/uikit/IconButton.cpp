@@ -1,8 +1,7 @@
 #include "uikit/IconButton.h"
 
+#include "uikit/PictureCache.h"
 #include "uikit/Pictures.h"
-
-#include <BinaryData.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +10,11 @@ namespace orbm::UIKit
 {
     IconButton::IconButton() : juce::Button (juce::String())
     {
-        offImage = loadPicture (BinaryData::icon_button_off_png, BinaryData::icon_button_off_pngSize);
-        offPressedImage = loadPicture (BinaryData::icon_button_off_pressed_png,
-                                       BinaryData::icon_button_off_pressed_pngSize);
-        onImage = loadPicture (BinaryData::icon_button_on_png, BinaryData::icon_button_on_pngSize);
-        onPressedImage = loadPicture (BinaryData::icon_button_on_pressed_png,
-                                      BinaryData::icon_button_on_pressed_pngSize);
+        auto pictures = PictureCache::acquire();
+        offImage = pictures->get (PictureId::iconButtonOff);
+        offPressedImage = pictures->get (PictureId::iconButtonOffPressed);
+        onImage = pictures->get (PictureId::iconButtonOn);
+        onPressedImage = pictures->get (PictureId::iconButtonOnPressed);
     }
 
     void IconButton::mouseDown (const juce::MouseEvent& e)

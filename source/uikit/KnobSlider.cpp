@@ -1,9 +1,6 @@
 #include "uikit/KnobSlider.h"
 
-#include "uikit/Pictures.h"
-#include "uikit/RotateHue.h"
-
-#include <BinaryData.h>
+#include "uikit/PictureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +12,11 @@ namespace orbm::UIKit
         setSliderStyle (juce::Slider::RotaryVerticalDrag);
         setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
 
-        litTick = loadPicture (BinaryData::tick_lit_png, BinaryData::tick_lit_pngSize);
-        unlitTick = loadPicture (BinaryData::tick_unlit_png, BinaryData::tick_unlit_pngSize);
-        positiveTick = loadPicture (BinaryData::tick_lit_png, BinaryData::tick_lit_pngSize);
-        negativeTick = loadPicture (BinaryData::tick_lit_png, BinaryData::tick_lit_pngSize);
-        rotateHue (positiveTick, 80.0f);
-        rotateHue (negativeTick, -25.0f);
+        auto pictures = PictureCache::acquire();
+        litTick = pictures->get (PictureId::tickLit);
+        unlitTick = pictures->get (PictureId::tickUnlit);
+        positiveTick = pictures->hueTurned (PictureId::tickLit, positiveHueTurn);
+        negativeTick = pictures->hueTurned (PictureId::tickLit, negativeHueTurn);
 
         updateTickPositions();
     }

@@ -39,6 +39,9 @@ namespace orbm::UIKit
         int tickStyle = 0;
 
         juce::Image litTick, unlitTick, positiveTick, negativeTick;
+
+        // The hue turns that make the bipolar ticks green and red from the orange one.
+        static constexpr float positiveHueTurn = 80.0f, negativeHueTurn = -25.0f;
         int tickCount = 2;
         std::vector<std::pair<double, double>> tickPositions;
 

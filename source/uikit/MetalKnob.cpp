@@ -1,8 +1,6 @@
 #include "uikit/MetalKnob.h"
 
-#include "uikit/Pictures.h"
-
-#include <BinaryData.h>
+#include "uikit/PictureCache.h"
 
 namespace orbm::UIKit
 {
@@ -14,9 +12,16 @@ namespace orbm::UIKit
 
     MetalKnob::MetalKnob()
     {
-        bodyImage = loadPicture (BinaryData::metal_knob_body_png, BinaryData::metal_knob_body_pngSize);
-        faceImage = loadPicture (BinaryData::metal_knob_face_png, BinaryData::metal_knob_face_pngSize);
-        indicator = loadPicture (BinaryData::metal_knob_indicator_png, BinaryData::metal_knob_indicator_pngSize);
+        usePictureSet (PictureSet::normal);
+    }
+
+    void MetalKnob::usePictureSet (PictureSet set)
+    {
+        auto pictures = PictureCache::acquire();
+        bodyImage = pictures->get (PictureId::metalKnobBody, set);
+        faceImage = pictures->get (PictureId::metalKnobFace, set);
+        indicator = pictures->get (PictureId::metalKnobIndicator, set);
+        repaint();
     }
 
     void MetalKnob::resized()
@@ -35,14 +40,21 @@ namespace orbm::UIKit
         const auto turn = juce::AffineTransform::scale (s).rotated (getValueAngle(), pictureCentre * s,
                                                                     pictureCentre * s);
 
+        // The doubled pictures have twice the pixels over the same design size.
+        const auto perPixel = [] (const juce::Image& picture)
+        {
+            const auto k = picture.getWidth() > pictureSide ? (float) picture.getWidth() / (float) pictureSide : 1.0f;
+            return juce::AffineTransform::scale (1.0f / k);
+        };
+
         bodyTrim.draw (g, bodyImage,
-                       juce::AffineTransform::scale ((float) w / (float) pictureSide, (float) h / (float) pictureSide));
-        faceTrim.draw (g, faceImage, turn);
+                       perPixel (bodyImage).scaled ((float) w / (float) pictureSide, (float) h / (float) pictureSide));
+        faceTrim.draw (g, faceImage, perPixel (faceImage).followedBy (turn));
 
         if (indicatorVisible)
         {
             g.setOpacity (isEnabled() ? 1.0f : 0.25f);
-            indicatorTrim.draw (g, indicator, turn);
+            indicatorTrim.draw (g, indicator, perPixel (indicator).followedBy (turn));
             g.setOpacity (1.0f);
         }
 

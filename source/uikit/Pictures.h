@@ -4,9 +4,9 @@
 
 namespace orbm::UIKit
 {
-    // Decodes one embedded PNG. Each widget decodes its own copies (no cache),
-    // so a widget may change its pictures, e.g. turn a tick's hue, on its own.
-    // A picture that does not decode comes back null and is skipped when drawn.
+    // Decodes one embedded PNG into a picture of the caller's own. The widgets
+    // take theirs from the shared PictureCache instead. A picture that does
+    // not decode comes back null and is skipped when drawn.
     inline juce::Image loadPicture (const char* data, int size)
     {
         return juce::ImageFileFormat::loadFrom (data, (size_t) size);

@@ -1,8 +1,7 @@
 #include "uikit/PushButton.h"
 
+#include "uikit/PictureCache.h"
 #include "uikit/Pictures.h"
-
-#include <BinaryData.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,9 @@ namespace orbm::UIKit
 {
     PushButton::PushButton() : juce::Button (juce::String())
     {
-        upImage = loadPicture (BinaryData::push_button_up_png, BinaryData::push_button_up_pngSize);
-        downImage = loadPicture (BinaryData::push_button_down_png, BinaryData::push_button_down_pngSize);
+        auto pictures = PictureCache::acquire();
+        upImage = pictures->get (PictureId::pushButtonUp);
+        downImage = pictures->get (PictureId::pushButtonDown);
     }
 
     void PushButton::mouseDown (const juce::MouseEvent&)

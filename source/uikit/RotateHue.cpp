@@ -10,6 +10,11 @@ namespace orbm::UIKit
         if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
             return;
 
+        // Pictures are shared between widgets: turning one gives the caller a
+        // copy of its own rather than recolouring everyone's.
+        if (image.getReferenceCount() > 1)
+            image = image.createCopy();
+
         const auto turn = degrees / 360.0f;
         juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
 

@@ -1,8 +1,6 @@
 #include "uikit/SmallKnob.h"
 
-#include "uikit/Pictures.h"
-
-#include <BinaryData.h>
+#include "uikit/PictureCache.h"
 
 namespace orbm::UIKit
 {
@@ -16,9 +14,21 @@ namespace orbm::UIKit
     {
         setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 
-        darkBody = loadPicture (BinaryData::small_knob_dark_png, BinaryData::small_knob_dark_pngSize);
-        lightBody = loadPicture (BinaryData::small_knob_light_png, BinaryData::small_knob_light_pngSize);
-        indicator = loadPicture (BinaryData::small_knob_indicator_png, BinaryData::small_knob_indicator_pngSize);
+        auto pictures = PictureCache::acquire();
+        (light ? lightBody : darkBody) = pictures->get (light ? PictureId::smallKnobLight : PictureId::smallKnobDark);
+        indicator = pictures->get (PictureId::smallKnobIndicator);
+    }
+
+    const juce::Image& SmallKnob::body()
+    {
+        // The other tone's body is fetched only if the knob ever changes tone.
+        if (light && ! lightFetched)
+            lightBody = PictureCache::acquire()->get (PictureId::smallKnobLight);
+        else if (! light && ! darkFetched)
+            darkBody = PictureCache::acquire()->get (PictureId::smallKnobDark);
+
+        (light ? lightFetched : darkFetched) = true;
+        return light ? lightBody : darkBody;
     }
 
     void SmallKnob::resized()
@@ -35,7 +45,7 @@ namespace orbm::UIKit
         const auto w = getWidth(), h = getHeight();
         const auto s = (float) w / (float) pictureSide;
 
-        bodyTrim.draw (g, light ? lightBody : darkBody,
+        bodyTrim.draw (g, body(),
                        juce::AffineTransform::scale ((float) w / (float) pictureSide, (float) h / (float) pictureSide));
 
         g.setOpacity (isEnabled() ? 1.0f : 0.25f);

@@ -18,7 +18,10 @@ namespace orbm::UIKit
         bool light;
 
     private:
+        const juce::Image& body();
+
         TrimmedPicture bodyTrim, indicatorTrim;
+        bool darkFetched = ! light, lightFetched = light;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SmallKnob)
     };

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "uikit/PictureCache.h"
 #include "uikit/Pictures.h"
-
-#include <BinaryData.h>
 
 namespace orbm::UIKit::SwitchPictures
 {
@@ -19,34 +18,39 @@ namespace orbm::UIKit::SwitchPictures
 
     inline Track darkHorizontal()
     {
-        return { loadPicture (BinaryData::switch_dark_left_png, BinaryData::switch_dark_left_pngSize),
-                 loadPicture (BinaryData::switch_dark_hmiddle_png, BinaryData::switch_dark_hmiddle_pngSize),
-                 loadPicture (BinaryData::switch_dark_right_png, BinaryData::switch_dark_right_pngSize) };
+        auto pictures = PictureCache::acquire();
+        return { pictures->get (PictureId::switchDarkLeft),
+                 pictures->get (PictureId::switchDarkHMiddle),
+                 pictures->get (PictureId::switchDarkRight) };
     }
 
     inline Track lightHorizontal()
     {
-        return { loadPicture (BinaryData::switch_light_left_png, BinaryData::switch_light_left_pngSize),
-                 loadPicture (BinaryData::switch_light_hmiddle_png, BinaryData::switch_light_hmiddle_pngSize),
-                 loadPicture (BinaryData::switch_light_right_png, BinaryData::switch_light_right_pngSize) };
+        auto pictures = PictureCache::acquire();
+        return { pictures->get (PictureId::switchLightLeft),
+                 pictures->get (PictureId::switchLightHMiddle),
+                 pictures->get (PictureId::switchLightRight) };
     }
 
     inline Track darkVertical()
     {
-        return { loadPicture (BinaryData::switch_dark_top_png, BinaryData::switch_dark_top_pngSize),
-                 loadPicture (BinaryData::switch_dark_vmiddle_png, BinaryData::switch_dark_vmiddle_pngSize),
-                 loadPicture (BinaryData::switch_dark_bottom_png, BinaryData::switch_dark_bottom_pngSize) };
+        auto pictures = PictureCache::acquire();
+        return { pictures->get (PictureId::switchDarkTop),
+                 pictures->get (PictureId::switchDarkVMiddle),
+                 pictures->get (PictureId::switchDarkBottom) };
     }
 
     inline Track lightVertical()
     {
-        return { loadPicture (BinaryData::switch_light_top_png, BinaryData::switch_light_top_pngSize),
-                 loadPicture (BinaryData::switch_light_vmiddle_png, BinaryData::switch_light_vmiddle_pngSize),
-                 loadPicture (BinaryData::switch_light_bottom_png, BinaryData::switch_light_bottom_pngSize) };
+        auto pictures = PictureCache::acquire();
+        return { pictures->get (PictureId::switchLightTop),
+                 pictures->get (PictureId::switchLightVMiddle),
+                 pictures->get (PictureId::switchLightBottom) };
     }
 
     inline juce::Image thumb()
     {
-        return loadPicture (BinaryData::switch_thumb_png, BinaryData::switch_thumb_pngSize);
+        auto pictures = PictureCache::acquire();
+        return pictures->get (PictureId::switchThumb);
     }
 }

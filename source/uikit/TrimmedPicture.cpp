@@ -1,5 +1,7 @@
 #include "uikit/TrimmedPicture.h"
 
+#include "uikit/PictureCache.h"
+
 namespace orbm::UIKit
 {
     juce::Rectangle<int> TrimmedPicture::findVisibleArea (const juce::Image& picture)
@@ -12,12 +14,16 @@ namespace orbm::UIKit
 
         const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
         int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+        const auto isArgb = pixels.pixelFormat == juce::Image::ARGB;
 
         for (int y = 0; y < pixels.height; ++y)
         {
             for (int x = 0; x < pixels.width; ++x)
             {
-                if (pixels.getPixelColour (x, y).getAlpha() != 0)
+                const auto alpha = isArgb ? reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getAlpha()
+                                          : pixels.getPixelColour (x, y).getAlpha();
+
+                if (alpha != 0)
                 {
                     left = juce::jmin (left, x);
                     right = juce::jmax (right, x);
@@ -44,7 +50,12 @@ namespace orbm::UIKit
         if (picture.getPixelData() != source.get())
         {
             source = picture.getPixelData();
-            area = findVisibleArea (picture);
+            // The cache's pictures are scanned once for every widget that draws them.
+            if (auto cache = PictureCache::find())
+                area = cache->visibleArea (picture);
+            else
+                area = findVisibleArea (picture);
+
             visible = area.isEmpty() ? juce::Image() : picture.getClippedImage (area);
         }
 

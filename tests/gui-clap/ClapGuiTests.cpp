@@ -53,6 +53,7 @@ TEST_F (GuiHostTest, ShowsTheEditorAsItsHeadlessPictureAtTheHostsScale)
         { "1", std::nullopt, 1.0f, 1.0f, 1192, 433 },
         { nullptr, 1.5, 0.666f, 1.5f, 1190, 432 },
         { nullptr, 150.0, 0.666f, 1.5f, 1190, 432 },    // as a percentage
+        { nullptr, 2.0, 0.666f, 2.0f, 1586, 576 },      // above 1: the 2x pictures
     };
 
     for (const auto& c : cases)

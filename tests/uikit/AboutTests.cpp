@@ -76,11 +76,19 @@ TEST (About, WindowFillsTheAboutAndStartsTheStripBelowIt)
     EXPECT_GT (narrow.window.scroller.getHeight(), wide.window.scroller.getHeight());
 }
 
-TEST (About, TimerRunsFromConstructionEvery33Milliseconds)
+TEST (About, TimerRunsEvery33MillisecondsOnlyWhileTheAboutIsInTheModal)
 {
     AboutFixture f;
+    EXPECT_FALSE (f.window.isTimerRunning()) << "a closed About wakes nobody";
+
+    juce::Component modalBody;
+    modalBody.addAndMakeVisible (f.about);
     EXPECT_TRUE (f.window.isTimerRunning());
     EXPECT_EQ (f.window.getTimerInterval(), 33);
+
+    modalBody.removeChildComponent (&f.about);
+    EXPECT_FALSE (f.window.isTimerRunning());
+
     bool clicks = true, childClicks = true;
     f.window.scroller.getInterceptsMouseClicks (clicks, childClicks);
     EXPECT_FALSE (clicks || childClicks);

@@ -5,6 +5,12 @@ Run with Debian's python3 (python3-numpy, python3-cairo, python3-pil):
     /usr/bin/python3 tools/artwork/generate.py [name ...]
 With names, only those pictures are written (e.g. `panel tick_lit`).
 The output is deterministic: every random texture has a fixed seed.
+
+The pictures that are drawn larger than their own size once the editor's
+scale times the display's reaches 2 (the panel, the About strip, the metal
+knob and the mix slider) are also written at twice the resolution, as
+<name>@2x.png. The others already have at least twice the pixels they are
+drawn with and have no second copy.
 """
 
 import os
@@ -75,26 +81,37 @@ GROUPS = {
 }
 
 
-def write(name, img, size):
+# Pictures and groups that also get a copy at twice the resolution.
+DOUBLED = {"panel", "about", "metal_knob_body", "metal_knob_face", "metal_knob_indicator",
+           "slider_thumb", "slider"}
+
+
+def write(name, img, size, scale):
     h, w = img.shape[:2]
-    if (w, h) != tuple(size):
-        raise SystemExit(f"{name}: made {w} x {h}, expected {size[0]} x {size[1]}")
-    gfx.save(img, os.path.join(OUT, name + ".png"))
+    expected = (size[0] * scale, size[1] * scale)
+    if (w, h) != expected:
+        raise SystemExit(f"{name}: made {w} x {h}, expected {expected[0]} x {expected[1]}")
+    suffix = "" if scale == 1 else f"@{scale}x"
+    gfx.save(img, os.path.join(OUT, name + suffix + ".png"))
 
 
 def main(wanted):
     start = time.time()
-    for name, (size, make) in PICTURES.items():
-        if wanted and name not in wanted:
-            continue
-        write(name, make(), size)
-        print(f"{name:28s} {time.time() - start:6.1f} s")
-    for group, (make, sizes) in GROUPS.items():
-        if wanted and group not in wanted and not (wanted & set(sizes)):
-            continue
-        for name, img in make().items():
-            write(name, img, sizes[name])
-            print(f"{name:28s} {time.time() - start:6.1f} s")
+    for scale in (1, 2):
+        gfx.set_output_scale(scale)
+        for name, (size, make) in PICTURES.items():
+            if (wanted and name not in wanted) or (scale != 1 and name not in DOUBLED):
+                continue
+            write(name, make(), size, scale)
+            print(f"{name + ('' if scale == 1 else f' @{scale}x'):28s} {time.time() - start:6.1f} s")
+        for group, (make, sizes) in GROUPS.items():
+            if wanted and group not in wanted and not (wanted & set(sizes)):
+                continue
+            if scale != 1 and group not in DOUBLED:
+                continue
+            for name, img in make().items():
+                write(name, img, sizes[name], scale)
+                print(f"{name + ('' if scale == 1 else f' @{scale}x'):28s} {time.time() - start:6.1f} s")
 
 
 if __name__ == "__main__":

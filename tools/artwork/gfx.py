@@ -112,7 +112,23 @@ def blur(a, sigma, sigma_y=None):
     return out
 
 
+# How many output pixels each picture pixel becomes: 1 for the normal set, 2 for
+# the double-resolution set. Every picture is drawn at a supersampled resolution
+# anyway; the double set is the same drawing box-filtered down by half as much,
+# so it is drawn at twice the resolution rather than enlarged, and its every 2 x 2
+# block averages to the normal picture's pixel.
+OUTPUT_SCALE = 1
+
+
+def set_output_scale(scale):
+    global OUTPUT_SCALE
+    OUTPUT_SCALE = scale
+
+
 def downsample(a, ss):
+    if ss % OUTPUT_SCALE != 0:
+        raise ValueError(f"supersampling {ss} does not divide by the output scale {OUTPUT_SCALE}")
+    ss //= OUTPUT_SCALE
     if ss == 1:
         return a
     h, w = a.shape[0] // ss, a.shape[1] // ss

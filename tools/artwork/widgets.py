@@ -176,8 +176,9 @@ def slider_groove_pieces():
     inner = np.clip(inside - gfx.shift(gfx.blur(inside, 1.2 * ss), 0, int(1.5 * ss)), 0, 1)
     gfx.over(out, gfx.layer(inner * inside, (0, 0, 0), alpha=0.8))
     img = gfx.downsample(out, ss)
-    left, right = img[:, :16], img[:, -16:]
-    groove = np.repeat(img[:, 200:201], 188, axis=1)
+    k = gfx.OUTPUT_SCALE
+    left, right = img[:, :16 * k], img[:, -16 * k:]
+    groove = np.repeat(img[:, 200 * k:200 * k + 1], 188 * k, axis=1)
     return left, groove, right
 
 

@@ -234,7 +234,12 @@ bool ClapGuiHost::runUntil (const std::function<bool()>& done, int timeoutMillis
         if (left.count() <= 0)
             return false;
 
-        turn ((int) std::min<long long> (left.count(), 10));
+        // While processing, a turn is also an audio block, so turns come at
+        // least every 10 ms. Otherwise the loop sleeps until a descriptor or a
+        // timer needs it, looking at `done` at least every 50 ms, so the host
+        // costs next to nothing while the plug-in is idle.
+        const auto longestWait = instance != nullptr && instance->isProcessing() ? 10 : 50;
+        turn ((int) std::min<long long> (left.count(), longestWait));
     }
 }
 
@@ -242,30 +247,31 @@ void ClapGuiHost::turn (int maxWaitMs)
 {
     if (instance == nullptr)
     {
-        loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1, [] (int, clap_posix_fd_flags_t) {}, [] (clap_id) {});
+        const auto windowReady = loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1,
+                                               [] (int, clap_posix_fd_flags_t) {}, [] (clap_id) {});
 
         if (hostWindow != nullptr)
-            hostWindow->processEvents();
+            hostWindow->processEvents (windowReady);
 
         return;
     }
 
     const auto& plugin = instance->plugin();
 
-    loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1,
-                  [&] (int fd, clap_posix_fd_flags_t flags)
-                  {
-                      if (fdSupport != nullptr)
-                          fdSupport->on_fd (&plugin, fd, flags);
-                  },
-                  [&] (clap_id id)
-                  {
-                      if (timerSupport != nullptr)
-                          timerSupport->on_timer (&plugin, id);
-                  });
+    const auto windowReady = loop.runOnce (maxWaitMs, hostWindow != nullptr ? hostWindow->descriptor() : -1,
+                                         [&] (int fd, clap_posix_fd_flags_t flags)
+                                         {
+                                             if (fdSupport != nullptr)
+                                                 fdSupport->on_fd (&plugin, fd, flags);
+                                         },
+                                         [&] (clap_id id)
+                                         {
+                                             if (timerSupport != nullptr)
+                                                 timerSupport->on_timer (&plugin, id);
+                                         });
 
     if (hostWindow != nullptr)
-        hostWindow->processEvents();
+        hostWindow->processEvents (windowReady);
 
     if (auto size = std::exchange (sizeToConfirm, std::nullopt); size.has_value() && editorOpen)
         if (! guiExtension->set_size (&plugin, size->first, size->second))

@@ -65,16 +65,18 @@ bool HostEventLoop::unregisterTimer (clap_id timerId)
     return true;
 }
 
-void HostEventLoop::runOnce (int maxWaitMs, int hostFd,
+bool HostEventLoop::runOnce (int maxWaitMs, int hostFd,
                              const std::function<void (int, clap_posix_fd_flags_t)>& onFd,
                              const std::function<void (clap_id)>& onTimer)
 {
     auto now = Clock::now();
     auto wait = std::chrono::milliseconds (std::max (0, maxWaitMs));
 
+    // Rounded up: waking a fraction of a millisecond early finds no timer due
+    // and comes straight back with a wait of 0, a second turn for nothing.
     for (const auto& t : timers)
         wait = std::min (wait, std::max (std::chrono::milliseconds (0),
-                                         std::chrono::duration_cast<std::chrono::milliseconds> (t.due - now)));
+                                         std::chrono::ceil<std::chrono::milliseconds> (t.due - now)));
 
     std::vector<pollfd> polled;
 
@@ -92,9 +94,13 @@ void HostEventLoop::runOnce (int maxWaitMs, int hostFd,
         polled.push_back ({ hostFd, POLLIN, 0 });
 
     ::poll (polled.data(), (nfds_t) polled.size(), (int) wait.count());
+    auto hostFdReady = false;
 
     for (const auto& p : polled)
     {
+        if (p.fd == hostFd && p.revents != 0)
+            hostFdReady = true;
+
         // The plug-in may have removed a descriptor in an earlier callback.
         if (p.fd == hostFd || p.revents == 0 || registeredFds.count (p.fd) == 0)
             continue;
@@ -123,5 +129,7 @@ void HostEventLoop::runOnce (int maxWaitMs, int hostFd,
     for (const auto id : due)
         if (std::any_of (timers.begin(), timers.end(), [id] (const Timer& t) { return t.id == id; }))
             onTimer (id);
+
+    return hostFdReady;
 }
 }

@@ -29,8 +29,9 @@ public:
 
     // Waits at most maxWaitMs for a descriptor to be ready (the plug-in's, or
     // the host's own) or a timer to be due, then calls back for each plug-in
-    // descriptor that is ready and each timer that is due.
-    void runOnce (int maxWaitMs, int hostFd,
+    // descriptor that is ready and each timer that is due. True when the
+    // host's own descriptor is readable.
+    bool runOnce (int maxWaitMs, int hostFd,
                   const std::function<void (int fd, clap_posix_fd_flags_t flags)>& onFd,
                   const std::function<void (clap_id timerId)>& onTimer);
 

@@ -121,8 +121,14 @@ void X11HostWindow::resize (int width, int height)
     XSync (display, False);
 }
 
-void X11HostWindow::processEvents()
+void X11HostWindow::processEvents (bool connectionReadable)
 {
+    // Reading the connection costs a system call; it is read only when the
+    // poll loop saw it readable or the X library already holds events.
+    // (The window's own requests flush themselves where they are made.)
+    if (! connectionReadable && XEventsQueued (display, QueuedAlready) == 0)
+        return;
+
     while (XPending (display) > 0)
     {
         XEvent event;

@@ -30,7 +30,7 @@ public:
     int height() const noexcept                     { return currentHeight; }
 
     // Reads the window's events.
-    void processEvents();
+    void processEvents (bool connectionReadable = true);
     bool closeRequested() const noexcept            { return closeWasRequested; }
 
     // The window's pixels, with the windows embedded in it.

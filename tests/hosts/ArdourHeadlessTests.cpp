@@ -18,6 +18,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -226,7 +227,28 @@ namespace
 
     std::string describe (const RunResult& run)
     {
-        return (run.timedOut ? "timed out" : "exit code " + std::to_string (run.exitCode)) + ", output:\n" + run.output;
+        const auto ending = run.timedOut ? std::string ("timed out")
+                          : run.killedBySignal != 0 ? "killed by signal " + std::to_string (run.killedBySignal)
+                                                          + " (" + ::strsignal (run.killedBySignal) + ")"
+                                                    : "exit code " + std::to_string (run.exitCode);
+        return ending + ", output:\n" + run.output;
+    }
+
+    // Ardour 7.3's ardour7-export now and then dies from a signal of its own
+    // just as the export ends (a crash in freeing its export graph, a heap
+    // corruption at exit), more often on a busy machine. It does so with a
+    // session that holds no plug-in at all, so it says nothing about ours: a
+    // death by signal is reported on the test's output and the export run once
+    // more. Any other failure, and a second crash, fail the test as they are.
+    RunResult exportSession (const std::vector<std::string>& command, const Environment& environment)
+    {
+        auto run = runProgram (command, environment, 180);
+
+        if (run.killedBySignal == 0)
+            return run;
+
+        std::cout << "ardour7-export crashed, exporting once more; the crashed run: " << describe (run) << std::endl;
+        return runProgram (command, environment, 180);
     }
 }
 
@@ -331,8 +353,8 @@ TEST_P (ArdourHeadless, ProcessesLikeTheClapRenderAndRestoresItsParameters)
     }
 
     const auto exported = folder.getChildFile ("export.wav");
-    const auto exportRun = runProgram ({ "ardour7-export", "-b", "float", "-o", exported.getFullPathName().toStdString(),
-                                         session.getFullPathName().toStdString(), "take" }, environment, 180);
+    const auto exportRun = exportSession ({ "ardour7-export", "-b", "float", "-o", exported.getFullPathName().toStdString(),
+                                            session.getFullPathName().toStdString(), "take" }, environment);
     ASSERT_EQ (exportRun.exitCode, 0) << describe (exportRun);
     const auto host = readWav (exported);
     ASSERT_FALSE (host.left.empty()) << describe (exportRun);

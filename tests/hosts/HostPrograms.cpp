@@ -151,6 +151,7 @@ RunResult runProgram (const std::vector<std::string>& command, const Environment
         if (::waitpid (pid, &status, WNOHANG) == pid)
         {
             result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+            result.killedBySignal = WIFSIGNALED (status) ? WTERMSIG (status) : 0;
             ::kill (-pid, SIGKILL);
             break;
         }

@@ -19,7 +19,8 @@ std::string missingProgramMessage (const std::string& program, const std::string
 
 struct RunResult
 {
-    int exitCode = -1;
+    int exitCode = -1;         // a death by signal N reads as 128 + N, as in a shell
+    int killedBySignal = 0;    // the signal that ended the program, 0 when it exited or timed out
     bool timedOut = false;
     std::string output;   // stdout and stderr together
 };

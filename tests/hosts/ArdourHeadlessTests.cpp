@@ -237,18 +237,24 @@ namespace
     // Ardour 7.3's ardour7-export now and then dies from a signal of its own
     // just as the export ends (a crash in freeing its export graph, a heap
     // corruption at exit), more often on a busy machine. It does so with a
-    // session that holds no plug-in at all, so it says nothing about ours: a
-    // death by signal is reported on the test's output and the export run once
-    // more. Any other failure, and a second crash, fail the test as they are.
+    // session that holds no plug-in at all, so it says nothing about ours.
+    // Rarer still, on a busy machine, it hangs before the first sample: its main
+    // thread waits for the butler thread, which waits on a mutex of Ardour's
+    // own, with no thread inside the plug-in. Either ending is reported on the
+    // test's output and the export run once more; a normal export of the take
+    // takes a few seconds, so a minute and a half is ample. Any other failure,
+    // and a second crash or hang, fail the test as they are.
     RunResult exportSession (const std::vector<std::string>& command, const Environment& environment)
     {
-        auto run = runProgram (command, environment, 180);
+        constexpr int exportSeconds = 90;
+        auto run = runProgram (command, environment, exportSeconds);
 
-        if (run.killedBySignal == 0)
+        if (run.killedBySignal == 0 && ! run.timedOut)
             return run;
 
-        std::cout << "ardour7-export crashed, exporting once more; the crashed run: " << describe (run) << std::endl;
-        return runProgram (command, environment, 180);
+        std::cout << "ardour7-export " << (run.timedOut ? "hung" : "crashed")
+                  << ", exporting once more; the failed run: " << describe (run) << std::endl;
+        return runProgram (command, environment, exportSeconds);
     }
 }
 

@@ -40,7 +40,6 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
       processorRef (p),
       tree (t),
       optionsMenu (p, *this),
-      tooltipWindow (acquireSharedTooltipWindow()),
       pictures (orbm::UIKit::PictureCache::acquire())
 {
     optionsMenu.setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -56,7 +55,6 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     modal.body.hasPicture = modal.body.picture.isValid();
 
     juce::Desktop::getInstance().setDefaultLookAndFeel (&editorLookAndFeel);
-    tooltipWindow->setOpaque (false);
 
     for (int i = 0; i < Layout::numControls; ++i)
         createControl ((Layout::Index) i);

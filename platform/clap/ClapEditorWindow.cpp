@@ -1,5 +1,6 @@
 #include "ClapEditorWindow.h"
 
+#include "ClapRepaintTracker.h"
 #include "ClapX11Display.h"
 
 namespace solvane::clap
@@ -8,6 +9,7 @@ ClapEditorWindow::ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> 
     : editor (std::move (e))
 {
     setOpaque (true);
+    setCachedComponentImage (new ClapRepaintTracker (*this));
     addAndMakeVisible (*editor);
     fitToEditor();
     editor->addComponentListener (this);

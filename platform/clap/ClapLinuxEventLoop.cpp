@@ -1,5 +1,6 @@
 #include "ClapLinuxEventLoop.h"
 
+#include "ClapRepaintTracker.h"
 #include "ClapX11Display.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ bool ClapLinuxEventLoop::attach()
         return false;
 
     attached = true;
+    slowFrameTimers();
     juce::LinuxEventLoopInternal::registerLinuxEventLoopListener (*this);
     registerCurrentFds();
     return true;
@@ -87,8 +89,10 @@ void ClapLinuxEventLoop::onFd (int fd)
     if (! attached || ! std::binary_search (registeredFds.begin(), registeredFds.end(), fd))
         return;
 
+    slowFrameTimers();
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
-    serveQueuedXEvents();
+    const auto servedX = serveQueuedXEvents() || fd == X11Display::descriptor();
+    paintPendingRepaints (servedX);
     X11Display::flush();
 }
 
@@ -100,24 +104,31 @@ void ClapLinuxEventLoop::onTimer (clap_id id)
     if (fdsChangedElsewhere.exchange (false))
         registerCurrentFds();
 
-    dispatchReadyFds();
-    serveQueuedXEvents();
+    slowFrameTimers();
+    const auto servedReadyX = dispatchReadyFds();
+    const auto servedQueuedX = serveQueuedXEvents();
+    paintPendingRepaints (servedReadyX || servedQueuedX);
     X11Display::flush();
 }
 
-void ClapLinuxEventLoop::serveQueuedXEvents()
+bool ClapLinuxEventLoop::serveQueuedXEvents()
 {
     // The X library may hold events it read while waiting for a reply; its
     // descriptor shows nothing for those. They are served after everything
     // the plug-in does on the host's behalf, so nothing waits for the timer.
     if (! X11Display::hasQueuedEvents())
-        return;
+        return false;
 
-    if (const auto display = X11Display::descriptor(); display >= 0)
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (display);
+    const auto display = X11Display::descriptor();
+
+    if (display < 0)
+        return false;
+
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (display);
+    return true;
 }
 
-void ClapLinuxEventLoop::dispatchReadyFds()
+bool ClapLinuxEventLoop::dispatchReadyFds()
 {
     std::vector<pollfd> fds;
 
@@ -125,10 +136,55 @@ void ClapLinuxEventLoop::dispatchReadyFds()
         fds.push_back ({ fd, POLLIN, 0 });
 
     if (fds.empty() || ::poll (fds.data(), (nfds_t) fds.size(), 0) <= 0)
-        return;
+        return false;
+
+    auto servedX = false;
 
     for (const auto& p : fds)
+    {
         if (p.revents != 0)
+        {
             juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (p.fd);
+            servedX = servedX || p.fd == X11Display::descriptor();
+        }
+    }
+
+    return servedX;
+}
+
+void ClapLinuxEventLoop::paintPendingRepaints (bool xEventsServed)
+{
+    // A window asks for a repaint through its component, which our own windows
+    // track, or through the X server (uncovered, mapped, a drawing finished);
+    // menus and tooltips are the framework's, so those are always asked. A
+    // window with nothing to draw costs nothing, but is asked only when needed:
+    // asking counts as using its drawing buffer, which the framework drops
+    // after a few seconds of nothing drawn.
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+    {
+        auto* peer = juce::ComponentPeer::getPeer (i);
+        auto* tracker = ClapRepaintTracker::of (peer->getComponent());
+        const auto requested = tracker != nullptr && tracker->takeRepaintRequest();
+
+        if (xEventsServed || tracker == nullptr || requested)
+            peer->performAnyPendingRepaintsNow();
+    }
+}
+
+void ClapLinuxEventLoop::slowFrameTimers()
+{
+    // The framework's windows on Linux draw what was asked for on a frame timer
+    // at the display's refresh rate (100 Hz where the display reports none),
+    // which would wake the host that often with nothing to draw. Since every
+    // callback paints what it made dirty, the frame timer is left only its
+    // housekeeping and runs once a second. A window reads the rate from the
+    // display list when it is created or moved; the framework may read the
+    // list anew when the screens change, so it is set again on every callback.
+    // The desktop hands the list out read-only but owns it as a plain object,
+    // and nothing but those frame timers reads the refresh rate.
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+
+    for (auto& display : displays.displays)
+        display.verticalFrequencyHz = frameTimerHz;
 }
 }

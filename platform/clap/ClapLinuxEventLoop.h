@@ -19,8 +19,11 @@ namespace solvane::clap
 // host timer does the rest: it serves whatever is ready but was not reported
 // and registers descriptors the framework added on another thread. The
 // framework's own timers (animations, repaints) arrive through its message
-// queue's descriptor, so nothing here needs to tick fast; an idle editor
-// wakes the host only when the framework has something to do. Main thread only.
+// queue's descriptor, so nothing here needs to tick fast. Every callback also
+// paints what it made dirty, at once, so the framework's windows need no frame
+// timer of their own waking the host many times a second; theirs is slowed to
+// once a second. An idle editor wakes the host only when the framework has
+// something to do. Main thread only.
 class ClapLinuxEventLoop : private juce::LinuxEventLoopInternal::Listener
 {
 public:
@@ -38,12 +41,15 @@ public:
     void onTimer (clap_id id);
 
     static constexpr uint32_t timerPeriodMs = 50;
+    static constexpr double frameTimerHz = 1.0;
 
 private:
     void fdCallbacksChanged() override;
     void registerCurrentFds();
-    void dispatchReadyFds();
-    void serveQueuedXEvents();
+    bool dispatchReadyFds();
+    bool serveQueuedXEvents();
+    static void paintPendingRepaints (bool xEventsServed);
+    static void slowFrameTimers();
 
     const ClapHostExtensions& host;
     std::vector<int> registeredFds;

@@ -16,6 +16,7 @@ std::shared_ptr<juce::TooltipWindow> acquireSharedTooltipWindow()
         return window;
 
     auto window = std::make_shared<juce::TooltipWindow> (nullptr, delayBeforeTipMilliseconds);
+    window->setOpaque (false);
     sharedWindow = window;
     return window;
 }

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-// The one tooltip window of the process, shared by every open editor: the
-// first editor that finds none creates it, the others share it, and it goes
+// The one tooltip window of the process, shared by every editor the pointer
+// is over: the first editor that finds none creates it, the others share it, and it goes
 // when the last editor lets go of it. Several plug-in instances may open their
 // editors at once, so the lookup is done under a lock.
 std::shared_ptr<juce::TooltipWindow> acquireSharedTooltipWindow();

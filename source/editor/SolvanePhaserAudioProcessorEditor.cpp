@@ -19,6 +19,19 @@ namespace
             || kind == Kind::bigKnobLight || kind == Kind::metalKnob;
     }
 
+    // A control is drawn from its pictures, scaled and turned, only when it
+    // changes; every other repaint of the window (uncovered, moved, a
+    // neighbour changing) copies the last drawing at the window's scale. From
+    // the doubled pictures those drawings take four times the memory, so there
+    // the small and metal knobs, whose many turned ticks are the dear part of
+    // a repaint, keep theirs; the big knob (a third of the memory, its body
+    // drawn from a picture larger than it), the switches and the slider draw anew.
+    bool keepsLastDrawing (int kind, orbm::UIKit::PictureSet set)
+    {
+        return set == orbm::UIKit::PictureSet::normal || kind == Kind::metalKnob
+            || kind == Kind::smallKnobDark || kind == Kind::smallKnobLight;
+    }
+
     void setUpKnob (orbm::UIKit::KnobSlider& knob, const Layout::Control& row, orbm::UIKit::PictureCache& pictures)
     {
         knob.startAngle = Layout::knobStartAngle;
@@ -40,7 +53,6 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
       processorRef (p),
       tree (t),
       optionsMenu (p, *this),
-      tooltipWindow (acquireSharedTooltipWindow()),
       pictures (orbm::UIKit::PictureCache::acquire())
 {
     optionsMenu.setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -56,7 +68,6 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     modal.body.hasPicture = modal.body.picture.isValid();
 
     juce::Desktop::getInstance().setDefaultLookAndFeel (&editorLookAndFeel);
-    tooltipWindow->setOpaque (false);
 
     for (int i = 0; i < Layout::numControls; ++i)
         createControl ((Layout::Index) i);
@@ -131,10 +142,7 @@ void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index inde
 
     if (auto* component = slot->getComponent())
     {
-        // A control is drawn from its pictures, scaled and turned, only when it
-        // changes; every other repaint of the window (uncovered, moved, a
-        // neighbour changing) copies the last drawing at the window's scale.
-        component->setBufferedToImage (true);
+        component->setBufferedToImage (keepsLastDrawing (row.kind, pictureSet));
         addAndMakeVisible (*component);
     }
 }
@@ -177,9 +185,16 @@ void SolvanePhaserAudioProcessorEditor::updatePictureSet()
     panelImage = pictures->get (orbm::UIKit::PictureId::panel, pictureSet);
     modal.body.picture = pictures->get (orbm::UIKit::PictureId::about, pictureSet);
 
-    for (auto& c : controls)
-        if (auto* user = dynamic_cast<orbm::UIKit::PictureSetUser*> (c != nullptr ? c->getComponent() : nullptr))
-            user->usePictureSet (pictureSet);
+    for (size_t i = 0; i < controls.size(); ++i)
+    {
+        if (auto* component = controls[i] != nullptr ? controls[i]->getComponent() : nullptr)
+        {
+            if (auto* user = dynamic_cast<orbm::UIKit::PictureSetUser*> (component))
+                user->usePictureSet (pictureSet);
+
+            component->setBufferedToImage (keepsLastDrawing (Layout::controls[i].kind, pictureSet));
+        }
+    }
 
     // The other set stays only while another editor still draws from it.
     pictures->releaseUnused();

@@ -3,6 +3,7 @@
 #include "AttachedControl.h"
 #include "ControlLayout.h"
 #include "HostParameterMenuOpener.h"
+#include "HoverTooltip.h"
 #include "ParameterIndicationOverlay.h"
 #include "legacy/AudioProcessorEditorWithModals.h"
 #include "legacy/OptionsMenu.h"
@@ -48,7 +49,7 @@ public:
     std::array<std::unique_ptr<AttachedControl>, ControlLayout::numControls> controls;
 
     orbm::Legacy::OptionsMenu<SolvanePhaserAudioProcessor, SolvanePhaserAudioProcessorEditor> optionsMenu;
-    std::shared_ptr<juce::TooltipWindow> tooltipWindow;
+    HoverTooltip tooltip { *this };
     juce::Image panelImage;
     float scale = 0.666f;
 

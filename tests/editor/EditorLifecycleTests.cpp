@@ -26,22 +26,59 @@ TEST (EditorLifecycle, CreateEditorGivesTheDesignedEditorAtTheProcessorsSize)
     EXPECT_EQ (designed->presetCategories.size(), 3u);
 }
 
-TEST (EditorLifecycle, OneSharedTooltipWindowForAllOpenEditors)
+namespace
+{
+    // A pointer event over an editor's child, at a point in the editor's own coordinates.
+    juce::MouseEvent pointerEvent (SolvanePhaserAudioProcessorEditor& editor, juce::Component& over, juce::Point<int> inEditor)
+    {
+        const auto position = over.getLocalPoint (&editor, inEditor).toFloat();
+        const auto now = juce::Time::getCurrentTime();
+
+        return { juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                 &over, &over, now, position, now, 0, false };
+    }
+}
+
+TEST (EditorLifecycle, TheSharedTooltipWindowLivesWhileThePointerIsOverAnEditor)
 {
     EXPECT_EQ (findSharedTooltipWindow(), nullptr);
 
     {
         EditorFixture first, second;
+        auto& knob = first.component (Layout::lfoSync);
+        const auto onKnob = knob.getBoundsInParent().getCentre();
 
-        ASSERT_NE (first.editor->tooltipWindow, nullptr);
-        EXPECT_EQ (first.editor->tooltipWindow, second.editor->tooltipWindow);
-        EXPECT_FALSE (first.editor->tooltipWindow->isOpaque());
+        EXPECT_EQ (first.editor->tooltip.window(), nullptr) << "nobody points at a new editor";
+        EXPECT_EQ (findSharedTooltipWindow(), nullptr);
 
-        first.editor.reset();
+        first.editor->tooltip.mouseEnter (pointerEvent (*first.editor, knob, onKnob));
+        second.editor->tooltip.mouseEnter (pointerEvent (*second.editor, second.component (Layout::lfoSync), onKnob));
+
+        ASSERT_NE (first.editor->tooltip.window(), nullptr);
+        EXPECT_EQ (first.editor->tooltip.window(), second.editor->tooltip.window());
+        EXPECT_FALSE (first.editor->tooltip.window()->isOpaque());
+
+        // Leaving a control for its neighbour or for a menu over the editor keeps it.
+        first.editor->tooltip.mouseExit (pointerEvent (*first.editor, knob, onKnob.translated (0, 40)));
+        EXPECT_NE (first.editor->tooltip.window(), nullptr);
+
+        // Leaving the editor, over any edge, lets go of it; the other editor still holds it.
+        const auto bounds = first.editor->getLocalBounds();
+
+        for (const auto outside : { juce::Point<int> (-1, 10), juce::Point<int> (bounds.getRight(), 10),
+                                    juce::Point<int> (10, -1), juce::Point<int> (10, bounds.getBottom()) })
+        {
+            first.editor->tooltip.mouseEnter (pointerEvent (*first.editor, knob, onKnob));
+            first.editor->tooltip.mouseExit (pointerEvent (*first.editor, knob, outside));
+            EXPECT_EQ (first.editor->tooltip.window(), nullptr) << outside.toString();
+        }
+
         EXPECT_NE (findSharedTooltipWindow(), nullptr);
-    }
 
-    EXPECT_EQ (findSharedTooltipWindow(), nullptr);
+        // Closed while pointed at, an editor lets go of it too.
+        second.editor.reset();
+        EXPECT_EQ (findSharedTooltipWindow(), nullptr);
+    }
 }
 
 TEST (EditorLifecycle, LookAndFeelIsTheDesktopDefaultWhileAnEditorIsOpen)

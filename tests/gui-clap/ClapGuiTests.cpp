@@ -202,12 +202,24 @@ TEST_F (GuiHostTest, AboutFadesInAndItsCreditsCrawlOnTheHostsTimers)
     // Nothing but the framework's timers moves the picture from here on.
     host->run (1000);
     const auto first = window().screenshot();
-    host->run (600);
-    const auto later = window().screenshot();
+
+    // Looked at every 50 ms, the crawl moves in most looks: a window drawn
+    // only on a slow frame timer would move once a second at best.
+    auto previous = first;
+    auto looksThatMoved = 0;
+
+    for (int look = 0; look < 12; ++look)
+    {
+        host->run (50);
+        auto shot = window().screenshot();
+        looksThatMoved += changedArea (previous, shot).isEmpty() ? 0 : 1;
+        previous = std::move (shot);
+    }
 
     const auto panel = juce::Rectangle<int> (400, 250).withCentre (juce::Point<int> (793, 288) / 2);
-    const auto moved = changedArea (first, later);
+    const auto moved = changedArea (first, previous);
     EXPECT_FALSE (moved.isEmpty()) << "the credits stand still";
+    EXPECT_GE (looksThatMoved, 4) << "the credits move in jumps";
     EXPECT_TRUE (panel.contains (moved)) << moved.toString() << " changed outside the panel " << panel.toString();
     EXPECT_FALSE (changedArea (editorShot, first).isEmpty()) << "the overlay did not show";
 }

@@ -62,6 +62,9 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     addAndMakeVisible (optionsMenu);
     addChildComponent (modal);
 
+    // Above the controls, below the modal.
+    addChildComponent (valueBubble, getIndexOfChildComponent (&modal));
+
     // The panel is opaque: held without alpha, the renderer copies it rather
     // than blending it, which is most of a repaint's cost.
     panelImage = juce::ImageFileFormat::loadFrom (BinaryData::panel_png, (size_t) BinaryData::panel_pngSize)
@@ -73,9 +76,19 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     about.window.scrollPosition = (float) about.window.getHeight();
 
     configureValuePopups();
+
+    interaction = std::make_unique<EditorInteraction> (*this);
 }
 
 SolvanePhaserAudioProcessorEditor::~SolvanePhaserAudioProcessorEditor() = default;
+
+std::unique_ptr<juce::ComponentTraverser> SolvanePhaserAudioProcessorEditor::createKeyboardFocusTraverser()
+{
+    if (interaction != nullptr)
+        return interaction->createTraverser();
+
+    return AudioProcessorEditorWithModals::createKeyboardFocusTraverser();
+}
 
 void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index index)
 {
@@ -150,7 +163,10 @@ void SolvanePhaserAudioProcessorEditor::configureValuePopups()
         if (row.bubbleX == Layout::noBubble || control == nullptr || control->slider == nullptr)
             continue;
 
-        control->slider->setPopupDisplayEnabled (true, true, nullptr, 2000);
-        control->anchorValueBubble ({ Layout::scaled ((float) row.bubbleX, scale), control->slider->getHeight() / 2 });
+        // The editor's own bubble replaces the framework's, which opened as a
+        // desktop window of its own (see ValueBubble).
+        control->slider->setPopupDisplayEnabled (false, false, nullptr);
+        control->anchorValueBubble ({ Layout::scaled ((float) row.bubbleX, scale), control->slider->getHeight() / 2 },
+                                    valueBubble);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "AttachedControl.h"
 #include "ControlLayout.h"
+#include "EditorInteraction.h"
+#include "ValueBubble.h"
 #include "legacy/AudioProcessorEditorWithModals.h"
 #include "legacy/OptionsMenu.h"
 
@@ -23,9 +25,13 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // Tab moves through the controls in panel order; nothing takes the
+    // keyboard focus unless a control is clicked or tabbed to.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
     // Shows the value bubbles of the knobs and the mix slider on drag and hover,
-    // pointing at a spot that depends on the current size; run again after
-    // every size change.
+    // beside the control, pointing at a spot that depends on the current size;
+    // run again after every size change.
     void configureValuePopups();
 
     AttachedControl* control (ControlLayout::Index index) const   { return controls[(size_t) index].get(); }
@@ -35,6 +41,9 @@ public:
 
     SolvanePhaserAudioProcessor& processorRef;
     juce::AudioProcessorValueTreeState& tree;
+
+    // Declared before the controls, whose bubble anchors refer to it.
+    ValueBubble valueBubble;
 
     // In ControlLayout order: stereo_width first, gain last.
     std::array<std::unique_ptr<AttachedControl>, ControlLayout::numControls> controls;
@@ -47,6 +56,9 @@ public:
     std::vector<juce::String> presetCategories;
     std::vector<std::vector<juce::String>> presetNames;
     std::vector<std::vector<juce::String>> presetXml;
+
+    // Keyboard, focus and value typing; made last and gone first.
+    std::unique_ptr<EditorInteraction> interaction;
 
 private:
     void createControl (ControlLayout::Index index);

@@ -58,26 +58,29 @@ void ValueBubbleAnchor::reanchor()
         show();
 }
 
-void ValueBubbleAnchor::hover (const juce::MouseEvent& e)
+// Hovering and leaving are told only while no button is down: the framework
+// sends neither during a drag, so the modifier state (which can go stale when
+// a release goes to another window) is not consulted.
+void ValueBubbleAnchor::hover()
 {
-    // While another control is being dragged, its bubble stays.
-    if (e.mods.isAnyMouseButtonDown() && ! isShownHere())
-        return;
-
-    if (! slider.isEnabled())
-        return;
-
-    show();
+    if (slider.isEnabled())
+        show();
 }
 
-void ValueBubbleAnchor::mouseEnter (const juce::MouseEvent& e)  { hover (e); }
-void ValueBubbleAnchor::mouseMove (const juce::MouseEvent& e)   { hover (e); }
-void ValueBubbleAnchor::mouseDown (const juce::MouseEvent& e)   { hover (e); }
+void ValueBubbleAnchor::mouseEnter (const juce::MouseEvent&)    { hover(); }
+void ValueBubbleAnchor::mouseMove (const juce::MouseEvent&)     { hover(); }
 void ValueBubbleAnchor::mouseDrag (const juce::MouseEvent&)     { reanchor(); }
 
-void ValueBubbleAnchor::mouseExit (const juce::MouseEvent& e)
+void ValueBubbleAnchor::mouseDown (const juce::MouseEvent& e)
 {
-    if (isShownHere() && ! e.mods.isAnyMouseButtonDown())
+    // A drag shows its own bubble, whatever showed before.
+    if (e.mods.isLeftButtonDown() && slider.isEnabled())
+        show();
+}
+
+void ValueBubbleAnchor::mouseExit (const juce::MouseEvent&)
+{
+    if (isShownHere())
         bubble.hideAfter (ValueBubble::lingerMilliseconds);
 }
 

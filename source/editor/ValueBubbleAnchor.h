@@ -44,7 +44,7 @@ private:
     void sliderValueChanged (juce::Slider*) override;
 
     bool isShownHere() const    { return bubble.shownFor() == &slider; }
-    void hover (const juce::MouseEvent&);
+    void hover();
 
     juce::Slider& slider;
     ValueBubble& bubble;

@@ -172,6 +172,40 @@ TEST_F (EditorInputTest, HoveringAControlShowsItsBubbleBesideItWithNothingBlackA
     }
 }
 
+TEST_F (EditorInputTest, WhileDraggingTheBubbleShowsBesideTheKnobWithNothingBlackAround)
+{
+    openAndSettle();
+    const auto box = boxOf (Layout::feedback);
+
+    // Held down in the middle of a drag; the knob itself turns, so only the
+    // change outside its box is the bubble's.
+    window().movePointer (box.getCentreX(), box.getCentreY());
+    host->run (80);
+    window().pressButton();
+    host->run (80);
+
+    for (int dy = 4; dy <= 24; dy += 4)
+    {
+        window().movePointer (box.getCentreX(), box.getCentreY() - dy);
+        host->run (40);
+    }
+
+    host->run (300);
+    const auto picture = window().screenshot();
+    const auto bubble = changedArea (restingPicture, picture, box);
+    window().releaseButton();
+    host->run (100);
+
+    ASSERT_FALSE (bubble.isEmpty()) << "no bubble while dragging";
+    EXPECT_NEAR (bubble.getCentreY(), box.getCentreY(), 3) << bubble.toString();
+    const auto arrowSide = bubble.getCentreX() > box.getCentreX() ? bubble.getX() : bubble.getRight() - 1;
+
+    for (const auto y : { bubble.getY(), bubble.getBottom() - 1 })
+        EXPECT_TRUE (sameColour (picture.at (arrowSide, y), restingPicture.at (arrowSide, y)))
+            << "at " << arrowSide << ", " << y << ": " << std::hex << picture.at (arrowSide, y) << " instead of "
+            << restingPicture.at (arrowSide, y);
+}
+
 TEST_F (EditorInputTest, TheBubbleStaysWhileThePointerRestsAndTwoSecondsAfterItLeaves)
 {
     openAndSettle();
@@ -361,9 +395,9 @@ TEST_F (EditorInputTest, ShiftMovesAKnobAtATenthOfTheRate)
     };
 
     const auto normal = dragChange (false);
-    const auto fine = dragChange (true);
+    const auto fineDrag = dragChange (true);
     ASSERT_GT (normal, 5.0);
-    EXPECT_NEAR (fine, normal / 10.0, normal / 40.0);
+    EXPECT_NEAR (fineDrag, normal / 10.0, normal / 40.0);
 
     const auto wheelChange = [&] (bool fine)
     {

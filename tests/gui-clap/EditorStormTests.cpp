@@ -202,32 +202,59 @@ private:
 
     void menu()
     {
-        const auto options = ControlLayout::optionsBounds (currentScale());
-        note ("menu");
+        // The menu is found by what changed on the screen: the top level has
+        // three rows ("UI Size", "Presets", "About..."), a submenu opens
+        // beside the row under the pointer; a choice lands on a random row.
         auto& w = *host.window();
+        const auto options = ControlLayout::optionsBounds (currentScale());
+        const auto before = w.screenshot();
+        note ("menu");
         w.movePointer (options.getCentreX(), options.getCentreY());
         host.run (20);
         w.pressButton();
         host.run (15);
         w.releaseButton();
-        host.run (120);
+        host.run (200);
 
-        // Wander over the menu and its submenus, then choose or dismiss.
-        for (int i = random.nextInt ({ 1, 4 }); --i >= 0;)
+        const auto open = w.screenshot();
+        const auto top = changedArea (before, open, options);
+
+        if (top.getHeight() < 6)
+            return;
+
+        const auto rowHeight = top.getHeight() / 3;
+        const auto row = random.nextInt (3);
+        const juce::Point<int> rowCentre (top.getCentreX(), top.getY() + row * rowHeight + rowHeight / 2);
+        note ("menu row " + std::to_string (row));
+        w.movePointer (rowCentre.x, rowCentre.y);
+        host.run (250);
+
+        auto target = rowCentre;
+
+        if (row < 2)
         {
-            const auto p = options.getCentre() + juce::Point<int> (random.nextInt ({ -250, 250 }), random.nextInt ({ -250, 60 }));
-            note ("menu pointer " + p.toString().toStdString());
-            w.movePointer (p.x, p.y);
-            host.run (random.nextInt ({ 30, 150 }));
+            const auto sub = changedArea (open, w.screenshot(), top);
+
+            if (sub.getHeight() >= rowHeight)
+            {
+                const auto rows = juce::jmax (1, sub.getHeight() / rowHeight);
+                target = { sub.getCentreX(), sub.getY() + random.nextInt (rows) * rowHeight + rowHeight / 2 };
+                w.movePointer (sub.getCentreX(), rowCentre.y);
+                host.run (30);
+                w.movePointer (target.x, target.y);
+                host.run (200);
+            }
         }
 
-        const auto p = anywhere();
-        note ("menu choice at " + p.toString().toStdString());
-        w.movePointer (p.x, p.y);
+        if (random.nextInt (6) == 0)
+            target = anywhere();    // or dismissed by a click elsewhere
+
+        note ("menu choice at " + target.toString().toStdString());
+        w.movePointer (target.x, target.y);
         host.run (20);
         w.pressButton();
         w.releaseButton();
-        host.run (80);
+        host.run (150);
     }
 
     void scaleOrRest()

@@ -1,6 +1,7 @@
 #include "ClapEditorWindow.h"
 
 #include "ClapRepaintTracker.h"
+#include "ClapKeyForwarding.h"
 #include "ClapX11Display.h"
 
 namespace solvane::clap
@@ -41,6 +42,7 @@ bool ClapEditorWindow::attachTo (clap_xwnd parent)
         removeFromDesktop();
 
     setVisible (false);
+    hostWindow = parent;
     addToDesktop (0, reinterpret_cast<void*> (parent));
     setVisible (true);
 
@@ -58,6 +60,11 @@ bool ClapEditorWindow::isAttached() const
 void ClapEditorWindow::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
+}
+
+bool ClapEditorWindow::keyPressed (const juce::KeyPress& key)
+{
+    return KeyForwarding::sendToHost (hostWindow, key);
 }
 
 void ClapEditorWindow::componentMovedOrResized (juce::Component&, bool, bool wasResized)

@@ -31,11 +31,15 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    // Keys that nothing in the editor used go on to the host's window.
+    bool keyPressed (const juce::KeyPress& key) override;
+
 private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void fitToEditor();
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
+    clap_xwnd hostWindow = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapEditorWindow)
 };

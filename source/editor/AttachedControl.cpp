@@ -2,6 +2,7 @@
 
 #include "ControlLayout.h"
 #include "uikit/BigKnob.h"
+#include "uikit/FineAdjust.h"
 #include "uikit/HorizontalMultiSwitch.h"
 #include "uikit/HorizontalSlider.h"
 #include "uikit/HorizontalSwitch.h"
@@ -16,6 +17,10 @@
 namespace
 {
     using orbm::UIKit::LeftClickOnly;
+
+    // Every slider kind moves finely with Shift held.
+    template <typename W>
+    using SliderWidget = orbm::UIKit::FineAdjust<LeftClickOnly<W>>;
     namespace Kind = ControlLayout::Kind;
 
     std::unique_ptr<juce::Slider> makeSlider (int kind)
@@ -24,35 +29,35 @@ namespace
 
         switch (kind)
         {
-            case Kind::smallKnobDark:   return std::make_unique<LeftClickOnly<SmallKnob>> (false);
-            case Kind::smallKnobLight:  return std::make_unique<LeftClickOnly<SmallKnob>> (true);
-            case Kind::bigKnobDark:     return std::make_unique<LeftClickOnly<BigKnob>> (false);
-            case Kind::bigKnobLight:    return std::make_unique<LeftClickOnly<BigKnob>> (true);
+            case Kind::smallKnobDark:   return std::make_unique<SliderWidget<SmallKnob>> (false);
+            case Kind::smallKnobLight:  return std::make_unique<SliderWidget<SmallKnob>> (true);
+            case Kind::bigKnobDark:     return std::make_unique<SliderWidget<BigKnob>> (false);
+            case Kind::bigKnobLight:    return std::make_unique<SliderWidget<BigKnob>> (true);
 
             case Kind::metalKnob:
             {
-                auto knob = std::make_unique<LeftClickOnly<MetalKnob>>();
+                auto knob = std::make_unique<SliderWidget<MetalKnob>>();
                 knob->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
                 return knob;
             }
 
             case Kind::horizontalSlider:
             {
-                auto fader = std::make_unique<LeftClickOnly<HorizontalSlider>>();
+                auto fader = std::make_unique<SliderWidget<HorizontalSlider>>();
                 fader->setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
                 return fader;
             }
 
             case Kind::verticalMultiSwitch:
             {
-                auto selector = std::make_unique<LeftClickOnly<VerticalMultiSwitch>>();
+                auto selector = std::make_unique<SliderWidget<VerticalMultiSwitch>>();
                 selector->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
                 return selector;
             }
 
             case Kind::horizontalMultiSwitch:
             {
-                auto selector = std::make_unique<LeftClickOnly<HorizontalMultiSwitch>>();
+                auto selector = std::make_unique<SliderWidget<HorizontalMultiSwitch>>();
                 selector->setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
                 return selector;
             }
@@ -123,13 +128,13 @@ juce::Component* AttachedControl::getComponent() const noexcept
     return button.get();
 }
 
-void AttachedControl::anchorValueBubble (juce::Point<int> pointInSlider)
+void AttachedControl::anchorValueBubble (juce::Point<int> pointInSlider, ValueBubble& bubble)
 {
     if (slider == nullptr)
         return;
 
     if (bubbleAnchor == nullptr)
-        bubbleAnchor = std::make_unique<ValueBubbleAnchor> (*slider);
+        bubbleAnchor = std::make_unique<ValueBubbleAnchor> (*slider, bubble);
 
     bubbleAnchor->setAnchor (pointInSlider);
 }

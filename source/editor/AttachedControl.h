@@ -27,8 +27,8 @@ public:
     // that names no widget.
     juce::Component* getComponent() const noexcept;
 
-    // Points the slider's value bubble at a spot of the slider.
-    void anchorValueBubble (juce::Point<int> pointInSlider);
+    // Shows the editor's value bubble for the slider, pointing at a spot of it.
+    void anchorValueBubble (juce::Point<int> pointInSlider, ValueBubble& bubble);
 
     // Destroyed in reverse: the bubble anchor and each attachment go before the
     // widget they listen to.

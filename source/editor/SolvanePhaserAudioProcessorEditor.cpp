@@ -77,6 +77,9 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     addAndMakeVisible (optionsMenu);
     addChildComponent (modal);
 
+    // Above the controls, below the modal.
+    addChildComponent (valueBubble, getIndexOfChildComponent (&modal));
+
     // The panel is opaque: the cache holds it without alpha, so the renderer
     // copies it rather than blending it, which is most of a repaint's cost.
     panelImage = pictures->get (orbm::UIKit::PictureId::panel, pictureSet);
@@ -92,6 +95,8 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     about.window.scrollPosition = (float) about.window.getHeight();
 
     configureValuePopups();
+
+    interaction = std::make_unique<EditorInteraction> (*this);
 }
 
 SolvanePhaserAudioProcessorEditor::~SolvanePhaserAudioProcessorEditor() = default;
@@ -115,6 +120,14 @@ void SolvanePhaserAudioProcessorEditor::createHostIndications()
 
     indicationOverlay = std::make_unique<ParameterIndicationOverlay> (processorRef.indications, std::move (targets));
     addAndMakeVisible (*indicationOverlay);
+}
+
+std::unique_ptr<juce::ComponentTraverser> SolvanePhaserAudioProcessorEditor::createKeyboardFocusTraverser()
+{
+    if (interaction != nullptr)
+        return interaction->createTraverser();
+
+    return AudioProcessorEditorWithModals::createKeyboardFocusTraverser();
 }
 
 void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index index)
@@ -245,7 +258,10 @@ void SolvanePhaserAudioProcessorEditor::configureValuePopups()
         if (row.bubbleX == Layout::noBubble || control == nullptr || control->slider == nullptr)
             continue;
 
-        control->slider->setPopupDisplayEnabled (true, true, nullptr, 2000);
-        control->anchorValueBubble ({ Layout::scaled ((float) row.bubbleX, scale), control->slider->getHeight() / 2 });
+        // The editor's own bubble replaces the framework's, which opened as a
+        // desktop window of its own (see ValueBubble).
+        control->slider->setPopupDisplayEnabled (false, false, nullptr);
+        control->anchorValueBubble ({ Layout::scaled ((float) row.bubbleX, scale), control->slider->getHeight() / 2 },
+                                    valueBubble);
     }
 }

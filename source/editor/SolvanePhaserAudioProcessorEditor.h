@@ -5,6 +5,8 @@
 #include "HostParameterMenuOpener.h"
 #include "HoverTooltip.h"
 #include "ParameterIndicationOverlay.h"
+#include "EditorInteraction.h"
+#include "ValueBubble.h"
 #include "legacy/AudioProcessorEditorWithModals.h"
 #include "legacy/OptionsMenu.h"
 #include "uikit/PictureCache.h"
@@ -28,9 +30,13 @@ public:
     void resized() override;
     void setScaleFactor (float newScale) override;
 
+    // Tab moves through the controls in panel order; nothing takes the
+    // keyboard focus unless a control is clicked or tabbed to.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
     // Shows the value bubbles of the knobs and the mix slider on drag and hover,
-    // pointing at a spot that depends on the current size; run again after
-    // every size change.
+    // beside the control, pointing at a spot that depends on the current size;
+    // run again after every size change.
     void configureValuePopups();
 
     AttachedControl* control (ControlLayout::Index index) const   { return controls[(size_t) index].get(); }
@@ -44,6 +50,8 @@ public:
     // The process's pictures, held while the editor is open; made before the
     // controls take theirs from it and kept until they are gone.
     std::shared_ptr<orbm::UIKit::PictureCache> pictures;
+    // Declared before the controls, whose bubble anchors refer to it.
+    ValueBubble valueBubble;
 
     // In ControlLayout order: stereo_width first, gain last.
     std::array<std::unique_ptr<AttachedControl>, ControlLayout::numControls> controls;
@@ -66,6 +74,8 @@ public:
     // The host's side of the controls: its marks over them and its menu on a right click.
     std::unique_ptr<ParameterIndicationOverlay> indicationOverlay;
     std::unique_ptr<HostParameterMenuOpener> hostMenuOpener;
+    // Keyboard, focus and value typing; made last and gone first.
+    std::unique_ptr<EditorInteraction> interaction;
 
 private:
     void createControl (ControlLayout::Index index);

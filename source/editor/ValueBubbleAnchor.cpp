@@ -1,7 +1,9 @@
 #include "ValueBubbleAnchor.h"
 
-ValueBubbleAnchor::ValueBubbleAnchor (juce::Slider& sliderToFollow)
-    : slider (sliderToFollow)
+#include "ControlArea.h"
+
+ValueBubbleAnchor::ValueBubbleAnchor (juce::Slider& sliderToFollow, ValueBubble& b)
+    : slider (sliderToFollow), bubble (b)
 {
     slider.addMouseListener (this, false);
     slider.addListener (this);
@@ -9,7 +11,9 @@ ValueBubbleAnchor::ValueBubbleAnchor (juce::Slider& sliderToFollow)
 
 ValueBubbleAnchor::~ValueBubbleAnchor()
 {
-    follow (nullptr);
+    if (isShownHere())
+        bubble.hide();
+
     slider.removeListener (this);
     slider.removeMouseListener (this);
 }
@@ -20,57 +24,82 @@ void ValueBubbleAnchor::setAnchor (juce::Point<int> pointInSlider)
     reanchor();
 }
 
-void ValueBubbleAnchor::follow (juce::Component* bubble)
+juce::Rectangle<int> ValueBubbleAnchor::pointedArea() const
 {
-    if (followed.getComponent() == bubble)
+    // From the anchor to its mirror image: a bubble on the left points at the
+    // anchor, one on the right at the mirrored spot, and both stay clear of
+    // the knob between them. A control that fills more of its box than that
+    // (the mix slider's thumb reaches both ends) is pointed at from outside.
+    const auto width = juce::jmax (1, slider.getWidth() - 2 * anchor.x);
+    const juce::Rectangle<int> span (anchor.x, anchor.y, width, 1);
+    const auto visible = visibleAreaOf (slider) - slider.getPosition();
+    return span.getUnion (visible.withY (anchor.y).withHeight (1));
+}
+
+void ValueBubbleAnchor::show()
+{
+    auto* parent = bubble.getParentComponent();
+
+    if (parent == nullptr || ! slider.isVisible())
         return;
 
-    if (auto* old = followed.getComponent())
-        old->removeComponentListener (this);
+    bubble.showFor (slider, parent->getLocalArea (&slider, pointedArea()));
+}
 
-    followed = bubble;
-
-    if (bubble != nullptr)
-        bubble->addComponentListener (this);
+void ValueBubbleAnchor::showBriefly()
+{
+    show();
+    bubble.hideAfter (ValueBubble::lingerMilliseconds);
 }
 
 void ValueBubbleAnchor::reanchor()
 {
-    auto* bubble = dynamic_cast<juce::BubbleComponent*> (slider.getCurrentPopupDisplay());
-    follow (bubble);
+    if (isShownHere())
+        show();
+}
 
-    if (bubble == nullptr || moving)
+// Hovering and leaving are told only while no button is down: the framework
+// sends neither during a drag, so the modifier state (which can go stale when
+// a release goes to another window) is not consulted.
+void ValueBubbleAnchor::hover()
+{
+    if (slider.isEnabled())
+        show();
+}
+
+void ValueBubbleAnchor::mouseEnter (const juce::MouseEvent&)    { hover(); }
+void ValueBubbleAnchor::mouseMove (const juce::MouseEvent&)     { hover(); }
+void ValueBubbleAnchor::mouseDrag (const juce::MouseEvent&)     { reanchor(); }
+
+void ValueBubbleAnchor::mouseDown (const juce::MouseEvent& e)
+{
+    // A drag shows its own bubble, whatever showed before.
+    if (e.mods.isLeftButtonDown() && slider.isEnabled())
+        show();
+}
+
+void ValueBubbleAnchor::mouseExit (const juce::MouseEvent&)
+{
+    if (isShownHere())
+        bubble.hideAfter (ValueBubble::lingerMilliseconds);
+}
+
+void ValueBubbleAnchor::mouseUp (const juce::MouseEvent&)
+{
+    if (! isShownHere())
         return;
 
-    // The same coordinate rules the framework uses to point the bubble at the
-    // slider: a bubble inside a parent works in the parent's space, a bubble on
-    // the desktop in screen space undone by its own scaling.
-    juce::Point<int> tip;
-
-    if (auto* parent = bubble->getParentComponent())
-        tip = parent->getLocalPoint (&slider, anchor);
-    else
-        tip = slider.localPointToGlobal (anchor).transformedBy (bubble->getTransform().inverted());
-
-    const juce::ScopedValueSetter<bool> guard (moving, true);
-    bubble->setPosition (tip);
+    // A drag that ended off the control lets the bubble go as leaving would.
+    if (! slider.isMouseOver (true))
+        bubble.hideAfter (ValueBubble::lingerMilliseconds);
 }
 
-// The framework's own handlers have already run when a listener hears of an
-// event, so the bubble it just placed can be moved straight away.
-void ValueBubbleAnchor::mouseEnter (const juce::MouseEvent&)   { reanchor(); }
-void ValueBubbleAnchor::mouseMove (const juce::MouseEvent&)    { reanchor(); }
-void ValueBubbleAnchor::mouseDown (const juce::MouseEvent&)    { reanchor(); }
-void ValueBubbleAnchor::mouseDrag (const juce::MouseEvent&)    { reanchor(); }
-void ValueBubbleAnchor::sliderValueChanged (juce::Slider*)     { reanchor(); }
+void ValueBubbleAnchor::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&)
+{
+    show();
+}
 
-void ValueBubbleAnchor::componentMovedOrResized (juce::Component&, bool, bool)
+void ValueBubbleAnchor::sliderValueChanged (juce::Slider*)
 {
     reanchor();
-}
-
-void ValueBubbleAnchor::componentBeingDeleted (juce::Component& component)
-{
-    component.removeComponentListener (this);
-    followed = nullptr;
 }

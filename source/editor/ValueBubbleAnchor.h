@@ -1,41 +1,54 @@
 #pragma once
 
+#include "ValueBubble.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Makes a slider's value bubble point at one spot of the slider instead of at the
-// slider as a whole. The framework places the bubble beside the slider's bounds
-// whenever it shows it or the value changes; this follows each of those moves
-// and points the bubble's arrow at the anchor again.
+// Shows the editor's value bubble for one slider: while the slider is dragged,
+// while the pointer rests on it and for a while after the pointer left it, and
+// briefly after a change from the keyboard. The bubble sits beside the slider,
+// never over it: its arrow points at the anchor, a spot near the slider's
+// left edge, or at the same spot mirrored to the right edge when the bubble
+// goes to the right.
 class ValueBubbleAnchor : private juce::MouseListener,
-                          private juce::Slider::Listener,
-                          private juce::ComponentListener
+                          private juce::Slider::Listener
 {
 public:
-    explicit ValueBubbleAnchor (juce::Slider& sliderToFollow);
+    ValueBubbleAnchor (juce::Slider& sliderToFollow, ValueBubble& bubble);
     ~ValueBubbleAnchor() override;
 
     // The spot, in the slider's own coordinates.
     void setAnchor (juce::Point<int> pointInSlider);
     juce::Point<int> getAnchor() const noexcept   { return anchor; }
 
-    // Points the bubble, if the slider shows one, at the anchor.
+    // Shows the bubble for this slider now, placed for the current value.
+    void show();
+
+    // Shows it, then lets it go after the usual while.
+    void showBriefly();
+
+    // Places the bubble again if it is shown for this slider.
     void reanchor();
+
+    // The area the bubble points at, in the slider's coordinates.
+    juce::Rectangle<int> pointedArea() const;
 
 private:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void sliderValueChanged (juce::Slider*) override;
-    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
-    void componentBeingDeleted (juce::Component&) override;
 
-    void follow (juce::Component* bubble);
+    bool isShownHere() const    { return bubble.shownFor() == &slider; }
+    void hover();
 
     juce::Slider& slider;
+    ValueBubble& bubble;
     juce::Point<int> anchor;
-    juce::Component::SafePointer<juce::Component> followed;
-    bool moving = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueBubbleAnchor)
 };

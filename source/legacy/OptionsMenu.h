@@ -8,9 +8,12 @@
 #include "presets/PresetCatalogue.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetFolders.h"
+#include "presets/PresetSaveTarget.h"
 #include "presets/StateDocument.h"
 #include "presets/SuggestedPresetName.h"
 #include "presets/UserPresetFiles.h"
+#include "uikit/Modal.h"
+#include "uikit/ModalFlags.h"
 #include "uikit/ModalSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -272,8 +275,21 @@ public:
     }
 
     // The end of "Save preset...": writes the current parameters to the chosen
-    // file, if any, and in every case lists the user presets again.
-    void savePresetFile (const juce::File& file)
+    // file, if any, and in every case lists the user presets again. A name
+    // without ".xml" gets it, or the preset would never be listed; when that
+    // makes it the name of an existing file, which the dialog did not ask
+    // about, the user is asked before it is replaced.
+    void savePresetFile (const juce::File& chosen)
+    {
+        const auto target = PresetSaveTarget::withPresetExtension (chosen);
+
+        if (PresetSaveTarget::replacesUnconfirmedFile (chosen, target))
+            return askBeforeReplacing (target);
+
+        writePresetFile (target);
+    }
+
+    void writePresetFile (const juce::File& file)
     {
         if (file != juce::File())
             if (auto document = StateDocument::fromCurrentTree (processor.parameters))
@@ -310,6 +326,30 @@ private:
         processor.guiSize = size.factor;
         editor.setBounds (editor.getX(), editor.getY(), size.width, size.height);
         editor.configureValuePopups();
+    }
+
+    void askBeforeReplacing (const juce::File& target)
+    {
+        ModalSettings settings;
+        settings.title = "Replace preset?";
+        settings.text = "A preset named \"" + target.getFileNameWithoutExtension()
+                      + "\" already exists. Replace it with the current settings?";
+        settings.flags = ModalFlags::title | ModalFlags::text | ModalFlags::okButton | ModalFlags::cancelButton;
+        settings.width = juce::jmin (editor.getWidth() - 20, 340);
+        editor.modal.show (settings);
+
+        // Set after show(), which reports any earlier question as replaced.
+        juce::Component::SafePointer<OptionsMenu> safeThis (this);
+        editor.modal.onResult = [safeThis, target] (orbm::Modal::results result, orbm::Modal*)
+        {
+            if (safeThis == nullptr)
+                return;
+
+            if (result == orbm::Modal::results::ok)
+                safeThis->writePresetFile (target);
+            else
+                safeThis->processor.refreshUserPresets();
+        };
     }
 
     void showAbout()

@@ -270,6 +270,12 @@ void Modal::resized()
     stackBlur (shadow, shadowRadius);
 }
 
+void Modal::dismiss()
+{
+    if (isVisible())
+        close (results::cancel);
+}
+
 void Modal::mouseUp (const juce::MouseEvent& e)
 {
     // In a mouse-up event the released button still shows as down.

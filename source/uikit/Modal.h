@@ -26,6 +26,9 @@ namespace orbm
         // keeps the background and fade it already has.
         void show (const ModalSettings& settings);
 
+        // Closes the overlay as its Cancel button would (the Escape key).
+        void dismiss();
+
         void mouseUp (const juce::MouseEvent& e) override;
         void paint (juce::Graphics& g) override;
         void resized() override;

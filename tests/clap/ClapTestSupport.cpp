@@ -54,6 +54,11 @@ std::vector<std::vector<std::string>> readSharedTable (const std::string& fileNa
 
 std::string builtPluginPath()
 {
+    // Another build of the plug-in (one with sanitizers, or an older one to
+    // compare with) can be put under the same tests.
+    if (const char* other = std::getenv ("SOLVANE_TEST_PLUGIN"); other != nullptr && *other != 0)
+        return other;
+
     return SOLVANE_CLAP_PLUGIN_PATH;
 }
 

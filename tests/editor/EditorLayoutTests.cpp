@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "editor/ControlArea.h"
+
 #include "editor/SpeedScaleLabels.h"
 #include "uikit/IconButton.h"
 #include "uikit/KnobSlider.h"
@@ -91,7 +93,8 @@ TEST (EditorLayout, BuildsEveryControlFromItsRow)
     }
 
     // The children lie in creation order: the host's marks over the controls,
-    // the options button above them and the hidden modal above everything.
+    // the options button above them, then the hidden bubble, focus mark and
+    // value field, and the hidden modal above everything.
     auto& editor = *f.editor;
     EXPECT_EQ (editor.getIndexOfChildComponent (&f.component (Layout::stereoWidth)), 0);
     EXPECT_EQ (editor.getIndexOfChildComponent (&f.component (Layout::gain)), Layout::numControls - 1);
@@ -150,42 +153,54 @@ TEST (EditorLayout, ValueBubblesPointAtTheirAnchorForTheCurrentSize)
     }
 }
 
-TEST (EditorLayout, DraggingAKnobShowsItsBubbleBesideTheAnchor)
+TEST (EditorLayout, ValueBubblesShowInsideTheEditorBesideTheirControl)
 {
-    EditorFixture f (1.0f);
-    auto& control = *f.editor->control (Layout::depth);
-    auto& slider = *control.slider;
-
-    // The editor puts its bubbles on the desktop; a virtual display without a
-    // window manager cannot host such windows, so here the bubble lives inside
-    // the editor, which exercises the same anchoring.
-    slider.setPopupDisplayEnabled (true, true, f.editor.get(), 2000);
-
-    const auto centre = slider.getLocalBounds().getCentre().toFloat();
-    slider.mouseDown (widget_test::mouseEvent (slider, centre, widget_test::leftButton, centre));
-    control.bubbleAnchor->reanchor();
-
-    auto* bubble = slider.getCurrentPopupDisplay();
-    ASSERT_NE (bubble, nullptr);
-    ASSERT_EQ (bubble->getParentComponent(), f.editor.get());
-
-    const auto anchor = f.editor->getLocalPoint (&slider, control.bubbleAnchor->getAnchor());
-
-    const auto expectBesideAnchor = [&]
+    for (const auto scale : { 0.5f, 0.666f, 1.0f })
     {
-        // Beside the anchor, never above or below, and centred on its height.
-        const auto bounds = bubble->getBounds();
-        EXPECT_TRUE (bounds.getX() == anchor.x + 1 || bounds.getRight() == anchor.x) << bounds.toString();
-        EXPECT_NEAR (bounds.getCentreY(), anchor.y, 1);
-    };
+        EditorFixture f (scale);
+        auto& bubble = f.editor->valueBubble;
 
-    expectBesideAnchor();
+        for (int i = 0; i < Layout::numControls; ++i)
+        {
+            const auto& row = Layout::controls[(size_t) i];
+            auto* control = f.editor->control ((Layout::Index) i);
 
-    // The framework places the bubble anew on every value change; it comes back.
-    slider.setValue (slider.getMaximum(), juce::sendNotificationSync);
-    expectBesideAnchor();
+            if (row.bubbleX == Layout::noBubble)
+                continue;
 
-    slider.mouseUp (widget_test::mouseEvent (slider, centre, widget_test::leftButton, centre));
+            SCOPED_TRACE (juce::String (row.parameterId) + " at " + juce::String (scale));
+            auto& slider = *control->slider;
+            control->bubbleAnchor->show();
+
+            // No window of its own: it is drawn into the editor's.
+            ASSERT_TRUE (bubble.isVisible());
+            EXPECT_EQ (bubble.getParentComponent(), f.editor.get());
+            EXPECT_FALSE (bubble.isOnDesktop());
+            bool takesClicks = true, childrenTakeClicks = true;
+            bubble.getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+            EXPECT_FALSE (takesClicks) << "the pointer passes through";
+            EXPECT_EQ (bubble.shownFor(), &slider);
+            EXPECT_EQ (bubble.getText(), slider.getTextFromValue (slider.getValue()));
+
+            // Beside the control at half its height, never over what shows of it.
+            const auto bounds = bubble.getBounds();
+            EXPECT_FALSE (bounds.intersects (visibleAreaOf (slider))) << bounds.toString();
+            EXPECT_NEAR (bounds.getCentreY(), slider.getBounds().getCentreY(), 1);
+
+            // The arrow points at the anchor (on the left) or its mirror image
+            // (on the right); at the mix slider, whose thumb reaches both
+            // ends of its box, at the box's edge.
+            const auto anchor = control->bubbleAnchor->getAnchor();
+            const auto left = slider.getX() + (i == Layout::mixAmount ? 0 : anchor.x);
+            const auto right = slider.getRight() - (i == Layout::mixAmount ? 0 : anchor.x);
+            EXPECT_TRUE (bounds.getRight() == left || bounds.getX() == right) << bounds.toString();
+
+            // It follows the value, wherever the value comes from.
+            slider.setValue (slider.getMaximum(), juce::sendNotificationSync);
+            EXPECT_EQ (bubble.getText(), slider.getTextFromValue (slider.getMaximum()));
+            EXPECT_FALSE (bubble.getBounds().intersects (visibleAreaOf (slider)));
+        }
+    }
 }
 
 TEST (EditorLayout, LfoShapeSwitchSetsTheOscillatorShape)

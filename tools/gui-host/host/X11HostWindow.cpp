@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 #include <atomic>
@@ -68,7 +70,7 @@ std::unique_ptr<X11HostWindow> X11HostWindow::open (int width, int height, const
 
     XSetWindowAttributes attributes {};
     attributes.background_pixel = BlackPixel (d, screen);
-    attributes.event_mask = StructureNotifyMask;
+    attributes.event_mask = StructureNotifyMask | KeyPressMask | KeyReleaseMask;
 
     self->window = XCreateWindow (d, RootWindow (d, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
                                   CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
@@ -136,6 +138,9 @@ void X11HostWindow::processEvents (bool connectionReadable)
 
         if (event.type == ClientMessage && (unsigned long) event.xclient.data.l[0] == deleteAtom)
             closeWasRequested = true;
+
+        if (event.type == KeyPress || event.type == KeyRelease)
+            keysReceived.push_back ({ XLookupKeysym (&event.xkey, 0), event.xkey.state, event.type == KeyPress });
     }
 }
 
@@ -233,6 +238,54 @@ void X11HostWindow::pressButton (int button)
 void X11HostWindow::releaseButton (int button)
 {
     XTestFakeButtonEvent (display, (unsigned) button, False, CurrentTime);
+    XFlush (display);
+}
+
+void X11HostWindow::pressKey (unsigned long keySymbol)
+{
+    XTestFakeKeyEvent (display, XKeysymToKeycode (display, keySymbol), True, CurrentTime);
+    XFlush (display);
+}
+
+void X11HostWindow::releaseKey (unsigned long keySymbol)
+{
+    XTestFakeKeyEvent (display, XKeysymToKeycode (display, keySymbol), False, CurrentTime);
+    XFlush (display);
+}
+
+void X11HostWindow::tapKey (unsigned long keySymbol, unsigned int modifiers)
+{
+    if ((modifiers & ShiftMask) != 0)    pressKey (XK_Shift_L);
+    if ((modifiers & ControlMask) != 0)  pressKey (XK_Control_L);
+
+    pressKey (keySymbol);
+    releaseKey (keySymbol);
+
+    if ((modifiers & ControlMask) != 0)  releaseKey (XK_Control_L);
+    if ((modifiers & ShiftMask) != 0)    releaseKey (XK_Shift_L);
+}
+
+void X11HostWindow::typeText (const std::string& text)
+{
+    for (const auto c : text)
+    {
+        const auto symbol = (unsigned long) (unsigned char) c;
+        const auto keycode = XKeysymToKeycode (display, symbol);
+
+        if (keycode == 0)
+            continue;
+
+        // A character on the shifted level of its key ("%", capitals) needs Shift.
+        const auto unshifted = XkbKeycodeToKeysym (display, keycode, 0, 0);
+        tapKey (symbol, unshifted == symbol ? 0u : (unsigned int) ShiftMask);
+    }
+}
+
+void X11HostWindow::scrollWheel (bool up)
+{
+    const auto button = up ? 4u : 5u;
+    XTestFakeButtonEvent (display, button, True, CurrentTime);
+    XTestFakeButtonEvent (display, button, False, CurrentTime);
     XFlush (display);
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -51,6 +52,29 @@ public:
     void pressButton (int button = 1);
     void releaseButton (int button = 1);
 
+    // Keys of the server's keyboard, by X key symbol, as a user presses them:
+    // down, up, or both; modifiers are held around the key (X's ShiftMask,
+    // ControlMask). typeText types each character, with Shift where the
+    // keyboard map needs it.
+    void pressKey (unsigned long keySymbol);
+    void releaseKey (unsigned long keySymbol);
+    void tapKey (unsigned long keySymbol, unsigned int modifiers = 0);
+    void typeText (const std::string& text);
+
+    // The wheel: one notch up (towards higher values) or down.
+    void scrollWheel (bool up);
+
+    // A key event the window received (the editor hands on keys it does not use).
+    struct ReceivedKey
+    {
+        unsigned long keySymbol;
+        unsigned int state;
+        bool press;
+    };
+
+    const std::vector<ReceivedKey>& receivedKeys() const noexcept   { return keysReceived; }
+    void forgetReceivedKeys()                                       { keysReceived.clear(); }
+
     // X errors seen since the process started, and the last one's text.
     static int errorCount();
     static std::string lastError();
@@ -67,5 +91,6 @@ private:
     int currentWidth = 0;
     int currentHeight = 0;
     bool closeWasRequested = false;
+    std::vector<ReceivedKey> keysReceived;
 };
 }

@@ -1,0 +1,285 @@
+#include "EditorInteraction.h"
+
+#include "ControlFocusOrder.h"
+#include "KeyboardStep.h"
+#include "SolvanePhaserAudioProcessorEditor.h"
+
+namespace
+{
+    bool hasNoModifier (const juce::KeyPress& key)
+    {
+        return ! key.getModifiers().isAnyModifierKeyDown();
+    }
+
+    bool isCommandFree (const juce::KeyPress& key)
+    {
+        const auto mods = key.getModifiers();
+        return ! (mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
+    }
+}
+
+EditorInteraction::EditorInteraction (SolvanePhaserAudioProcessorEditor& e)
+    : editor (e)
+{
+    // Above the controls and the bubble, below the modal.
+    editor.addChildComponent (focusMark, editor.getIndexOfChildComponent (&editor.modal));
+    editor.addChildComponent (textField, editor.getIndexOfChildComponent (&editor.modal));
+
+    for (int i = 0; i < ControlLayout::numControls; ++i)
+    {
+        if (auto* control = controlAt ((ControlLayout::Index) i))
+        {
+            control->setWantsKeyboardFocus (true);
+            control->addKeyListener (this);
+        }
+    }
+
+    // The controls are the only stops of the keyboard focus inside the editor.
+    editor.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+
+    editor.modal.addKeyListener (this);
+    editor.modal.addComponentListener (this);
+    editor.addComponentListener (this);
+    editor.addMouseListener (this, true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+
+    textField.onClosed = [this] (juce::Component& control, bool applied)
+    {
+        const auto index = indexOf (&control);
+
+        if (index < 0 || ! control.isShowing())
+            return;
+
+        control.grabKeyboardFocus();
+
+        if (fieldOpenedByKeyboard)
+            showKeyboardUse ((ControlLayout::Index) index);
+
+        if (applied)
+            if (auto* anchor = editor.control ((ControlLayout::Index) index)->bubbleAnchor.get())
+                anchor->showBriefly();
+    };
+}
+
+EditorInteraction::~EditorInteraction()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    editor.removeMouseListener (this);
+    editor.removeComponentListener (this);
+    editor.modal.removeComponentListener (this);
+    editor.modal.removeKeyListener (this);
+
+    for (int i = 0; i < ControlLayout::numControls; ++i)
+        if (auto* control = controlAt ((ControlLayout::Index) i))
+            control->removeKeyListener (this);
+}
+
+std::unique_ptr<juce::ComponentTraverser> EditorInteraction::createTraverser()
+{
+    return ControlFocusOrder::makeTraverser ([this] (ControlLayout::Index i) { return controlAt (i); });
+}
+
+juce::Component* EditorInteraction::controlAt (ControlLayout::Index index) const
+{
+    auto* control = editor.control (index);
+    return control != nullptr ? control->getComponent() : nullptr;
+}
+
+juce::RangedAudioParameter* EditorInteraction::parameterAt (ControlLayout::Index index) const
+{
+    return editor.tree.getParameter (ControlLayout::controls[(size_t) index].parameterId);
+}
+
+int EditorInteraction::indexOf (const juce::Component* component) const
+{
+    if (component == nullptr)
+        return -1;
+
+    for (int i = 0; i < ControlLayout::numControls; ++i)
+        if (controlAt ((ControlLayout::Index) i) == component)
+            return i;
+
+    return -1;
+}
+
+bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    if (editor.modal.isVisible())
+        return keyPressedOnModal (key);
+
+    const auto found = indexOf (origin);
+
+    if (found < 0)
+        return false;
+
+    const auto index = (ControlLayout::Index) found;
+
+    if (key.getKeyCode() == juce::KeyPress::tabKey && isCommandFree (key))
+    {
+        moveFocus (index, ! key.getModifiers().isShiftDown());
+        return true;
+    }
+
+    auto* parameter = parameterAt (index);
+
+    if (parameter == nullptr)
+        return false;
+
+    if (key.getKeyCode() == juce::KeyPress::returnKey && hasNoModifier (key))
+    {
+        openTextField (index, true);
+        return true;
+    }
+
+    const auto isButton = editor.control (index)->button != nullptr;
+
+    if (isButton && key.getKeyCode() == juce::KeyPress::spaceKey && hasNoModifier (key))
+    {
+        applyAsGesture (*parameter, parameter->getValue() >= 0.5f ? 0.0f : 1.0f);
+        showKeyboardUse (index);
+        return true;
+    }
+
+    const auto& range = parameter->getNormalisableRange();
+    const auto current = range.convertFrom0to1 (parameter->getValue());
+
+    if (const auto next = KeyboardStep::valueAfter (key, range, current))
+    {
+        applyAsGesture (*parameter, *next);
+        showKeyboardUse (index);
+
+        if (auto* anchor = editor.control (index)->bubbleAnchor.get())
+            anchor->showBriefly();
+
+        return true;
+    }
+
+    return false;
+}
+
+bool EditorInteraction::keyPressedOnModal (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && hasNoModifier (key))
+    {
+        editor.modal.dismiss();
+        return true;
+    }
+
+    // The controls under the overlay are out of reach, but their keys are
+    // still the editor's rather than the host's.
+    return indexOf (juce::Component::getCurrentlyFocusedComponent()) >= 0
+        && (key.getKeyCode() == juce::KeyPress::tabKey
+            || key.getKeyCode() == juce::KeyPress::returnKey
+            || KeyboardStep::valueAfter (key, juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f).has_value());
+}
+
+void EditorInteraction::applyAsGesture (juce::RangedAudioParameter& parameter, float plainValue)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));
+    parameter.endChangeGesture();
+}
+
+void EditorInteraction::moveFocus (ControlLayout::Index from, bool forwards)
+{
+    auto traverser = createTraverser();
+    auto* current = controlAt (from);
+    auto* next = forwards ? traverser->getNextComponent (current) : traverser->getPreviousComponent (current);
+
+    if (next == nullptr)
+        return;
+
+    keyboardInUse = true;
+    next->grabKeyboardFocus();
+    showKeyboardUse ((ControlLayout::Index) indexOf (next));
+}
+
+void EditorInteraction::showKeyboardUse (ControlLayout::Index index)
+{
+    keyboardInUse = true;
+    focusMark.markAround (controlAt (index));
+}
+
+void EditorInteraction::openTextField (ControlLayout::Index index, bool byKeyboard)
+{
+    auto* control = controlAt (index);
+    auto* parameter = parameterAt (index);
+
+    if (control == nullptr || parameter == nullptr || editor.modal.isVisible())
+        return;
+
+    editor.valueBubble.hide();
+    focusMark.markAround (nullptr);
+    fieldOpenedByKeyboard = byKeyboard;
+    textField.open (*control, *parameter, editor.scale);
+}
+
+void EditorInteraction::mouseDown (const juce::MouseEvent& e)
+{
+    keyboardInUse = false;
+    focusMark.markAround (nullptr);
+
+    // A click anywhere but in the field closes it without a change.
+    if (textField.isOpen() && e.originalComponent != &textField && ! textField.isParentOf (e.originalComponent))
+        textField.cancel();
+}
+
+void EditorInteraction::mouseUp (const juce::MouseEvent& e)
+{
+    // Ctrl-click (Command-click on a Mac): a click without a drag, so it
+    // stays apart from the Ctrl-drag of velocity mode.
+    const auto found = indexOf (e.originalComponent);
+
+    if (found < 0 || ! e.mods.isCommandDown() || ! e.mods.isLeftButtonDown() || e.mouseWasDraggedSinceMouseDown())
+        return;
+
+    if (editor.control ((ControlLayout::Index) found)->slider == nullptr)
+        return;
+
+    openTextField ((ControlLayout::Index) found, false);
+}
+
+void EditorInteraction::globalFocusChanged (juce::Component* focused)
+{
+    const auto index = indexOf (focused);
+
+    if (index < 0 || ! keyboardInUse)
+        focusMark.markAround (nullptr);
+    else
+        focusMark.markAround (focused);
+}
+
+void EditorInteraction::componentVisibilityChanged (juce::Component& component)
+{
+    if (&component != &editor.modal)
+        return;
+
+    if (editor.modal.isVisible())
+    {
+        // The overlay takes the keyboard, so that Escape reaches it.
+        textField.cancel();
+        editor.valueBubble.hide();
+        focusMark.markAround (nullptr);
+
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        focusBeforeModal = indexOf (focused) >= 0 ? focused : nullptr;
+        editor.modal.setWantsKeyboardFocus (true);
+        editor.modal.grabKeyboardFocus();
+    }
+    else if (auto* control = focusBeforeModal.getComponent())
+    {
+        focusBeforeModal = nullptr;
+
+        if (control->isShowing())
+            control->grabKeyboardFocus();
+    }
+}
+
+void EditorInteraction::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
+{
+    if (&component != &editor || ! wasResized)
+        return;
+
+    textField.cancel();
+    focusMark.markAround (keyboardInUse ? focusMark.markedControl() : nullptr);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ControlLayout.h"
+#include "FocusMark.h"
+#include "ValueTextField.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class SolvanePhaserAudioProcessorEditor;
+
+// The editor's keyboard handling and value typing.
+//
+// A control takes the keyboard focus when it is clicked or tabbed to, and
+// then: Tab and Shift-Tab move through the controls in panel order; the arrow
+// keys, Page Up/Down, Home and End change its value; Space toggles a switch
+// or button; Return, or a click with Ctrl (Command on a Mac) held, opens the
+// value field over it. While the modal overlay shows, Escape closes it. Every
+// change made from the keyboard reaches the host as one gesture (begin,
+// value, end). Keys the editor does not use go on to the host.
+class EditorInteraction : public juce::MouseListener,
+                          private juce::KeyListener,
+                          private juce::FocusChangeListener,
+                          private juce::ComponentListener
+{
+public:
+    explicit EditorInteraction (SolvanePhaserAudioProcessorEditor& editor);
+    ~EditorInteraction() override;
+
+    // The editor's focus order, for its createKeyboardFocusTraverser.
+    std::unique_ptr<juce::ComponentTraverser> createTraverser();
+
+    // Opens the value field over a control; `byKeyboard` marks the control
+    // again once the field closes.
+    void openTextField (ControlLayout::Index index, bool byKeyboard);
+
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+
+    // Every click in the editor: any click ends the keyboard's focus mark and
+    // closes an open value field; a Ctrl-click on a slider opens one.
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    FocusMark focusMark;
+    ValueTextField textField;
+
+private:
+    bool keyPressedOnModal (const juce::KeyPress& key);
+    void moveFocus (ControlLayout::Index from, bool forwards);
+    void applyAsGesture (juce::RangedAudioParameter& parameter, float plainValue);
+    void showKeyboardUse (ControlLayout::Index index);
+
+    int indexOf (const juce::Component* component) const;
+    juce::Component* controlAt (ControlLayout::Index index) const;
+    juce::RangedAudioParameter* parameterAt (ControlLayout::Index index) const;
+
+    void globalFocusChanged (juce::Component* focused) override;
+    void componentVisibilityChanged (juce::Component&) override;
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+
+    SolvanePhaserAudioProcessorEditor& editor;
+    bool keyboardInUse = false;
+    bool fieldOpenedByKeyboard = false;
+    juce::Component::SafePointer<juce::Component> focusBeforeModal;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorInteraction)
+};

@@ -1,0 +1,96 @@
+#include "ValueTextField.h"
+
+#include "ControlArea.h"
+#include "FocusMark.h"
+#include "SharedColours.h"
+#include "SharedFonts.h"
+#include "ValueTextParser.h"
+
+ValueTextField::ValueTextField()
+{
+    setMultiLine (false);
+    setJustification (juce::Justification::centred);
+    setSelectAllWhenFocused (false);
+    setEscapeAndReturnKeysConsumed (true);
+    setColour (juce::TextEditor::highlightColourId, juce::Colour (FocusMark::colour).withAlpha (0.45f));
+    setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
+
+    onReturnKey = [this] { apply(); };
+    onEscapeKey = [this] { cancel(); };
+    onFocusLost = [this] { cancel(); };
+}
+
+ValueTextField::~ValueTextField() = default;
+
+juce::String ValueTextField::noValueMessage (const juce::String& typed)
+{
+    return "Not a value: " + typed.trim();
+}
+
+void ValueTextField::open (juce::Component& target, juce::RangedAudioParameter& p, float scale)
+{
+    control = &target;
+    parameter = &p;
+
+    const auto height = juce::jmax (18, (int) (26.0f * scale));
+    const auto width = juce::jmax ((int) (130.0f * scale), 64);
+    auto bounds = juce::Rectangle<int> (width, height).withCentre (visibleAreaOf (target).getCentre());
+
+    if (auto* parent = getParentComponent())
+        bounds = bounds.constrainedWithin (parent->getLocalBounds());
+
+    setBounds (bounds);
+    setFont (orbm::SharedFonts::semiBold().withHeight ((float) height * 0.6f));
+    setIndents (4, juce::jmax (0, (height - (int) getFont().getHeight()) / 2));
+    setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (orbm::darkGrey).brighter (0.4f));
+    setText (p.getCurrentValueAsText(), false);
+    selectAll();
+
+    setVisible (true);
+    grabKeyboardFocus();
+}
+
+void ValueTextField::apply()
+{
+    if (parameter == nullptr)
+        return close (false);
+
+    const auto typed = getText();
+
+    if (const auto value = ValueTextParser::parse (*parameter, typed))
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (*value);
+        parameter->endChangeGesture();
+        return close (true);
+    }
+
+    if (! typed.startsWith (noValueMessage ({})))
+        setText (noValueMessage (typed), false);
+
+    setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (orbm::cancelRed));
+    selectAll();
+    repaint();
+}
+
+void ValueTextField::cancel()
+{
+    if (isVisible())
+        close (false);
+}
+
+void ValueTextField::close (bool applied)
+{
+    if (closing)
+        return;
+
+    const juce::ScopedValueSetter<bool> guard (closing, true);
+    auto* target = control.getComponent();
+
+    setVisible (false);
+    control = nullptr;
+    parameter = nullptr;
+
+    if (target != nullptr && onClosed)
+        onClosed (*target, applied);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <optional>
+
+// Reads a value typed for a parameter, accepting what the parameter's own text
+// entry understands: a number with or without the unit the parameter shows
+// ("80%", "-6 dB", "303hz", "12"), or one of the words it shows ("Triangle",
+// "1/8 Dotted", "On"), in any case. Unlike the parameter's own conversion,
+// which reads any text (as 0 if need be), text that is neither gives nothing.
+namespace ValueTextParser
+{
+    // The parameter's normalised value for the text, or nothing.
+    std::optional<float> parse (const juce::RangedAudioParameter& parameter, const juce::String& text);
+}

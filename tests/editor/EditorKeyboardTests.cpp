@@ -1,0 +1,348 @@
+// The editor from the keyboard: stepping values, the focus order and mark,
+// Space, Escape, and typing a value into the field. Keys are handed to the
+// editor as its window would hand them on.
+
+#include "EditorTestSupport.h"
+#include "GestureLog.h"
+#include "MessageLoop.h"
+#include "XErrorsTolerated.h"
+
+#include "editor/ControlFocusOrder.h"
+#include "editor/KeyboardStep.h"
+#include "editor/ValueTextParser.h"
+#include "legacy/OptionsMenuItems.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor_test;
+namespace Layout = ControlLayout;
+
+namespace
+{
+    using juce::KeyPress;
+    using juce::ModifierKeys;
+
+    const ModifierKeys noMods, shift (ModifierKeys::shiftModifier), ctrl (ModifierKeys::ctrlModifier);
+
+    KeyPress key (int code, ModifierKeys mods = {}, juce::juce_wchar character = 0)
+    {
+        return KeyPress (code, mods, character);
+    }
+
+    struct KeyboardFixture : EditorFixture
+    {
+        KeyboardFixture() : EditorFixture (1.0f), log (processor) {}
+
+        bool press (Layout::Index control, const KeyPress& k)
+        {
+            return editor->interaction->keyPressed (k, &component (control));
+        }
+
+        GestureLog log;
+    };
+
+    using Lines = std::vector<std::string>;
+}
+
+TEST (KeyboardStep, StepsAlongTheTravelAndAtLeastOneStepOfASteppedRange)
+{
+    const juce::NormalisableRange<float> depth (0.0f, 100.0f);
+    const juce::NormalisableRange<float> poles (4.0f, 64.0f, 1.0f);
+    const juce::NormalisableRange<float> onOff (0.0f, 1.0f, 1.0f);
+    const juce::NormalisableRange<float> gain (-30.0f, 6.0f, 0.1f);
+
+    struct Case
+    {
+        const char* what;
+        const juce::NormalisableRange<float>& range;
+        float value;
+        KeyPress key;
+        std::optional<float> expected;
+    };
+
+    const Case cases[] {
+        { "up",                  depth, 50.0f, key (KeyPress::upKey), 51.0f },
+        { "right",               depth, 50.0f, key (KeyPress::rightKey), 51.0f },
+        { "down",                depth, 50.0f, key (KeyPress::downKey), 49.0f },
+        { "left",                depth, 50.0f, key (KeyPress::leftKey), 49.0f },
+        { "shift-up is fine",    depth, 50.0f, key (KeyPress::upKey, shift), 50.1f },
+        { "page up",             depth, 50.0f, key (KeyPress::pageUpKey), 60.0f },
+        { "page down",           depth, 50.0f, key (KeyPress::pageDownKey), 40.0f },
+        { "home",                depth, 50.0f, key (KeyPress::homeKey), 0.0f },
+        { "end",                 depth, 50.0f, key (KeyPress::endKey), 100.0f },
+        { "stops at the top",    depth, 99.5f, key (KeyPress::upKey), 100.0f },
+        { "stops at the bottom", depth, 0.0f, key (KeyPress::pageDownKey), 0.0f },
+        { "one pole up",         poles, 14.0f, key (KeyPress::upKey), 15.0f },
+        { "six poles a page",    poles, 14.0f, key (KeyPress::pageUpKey), 20.0f },
+        { "fine is still a pole", poles, 14.0f, key (KeyPress::downKey, shift), 13.0f },
+        { "switch on",           onOff, 0.0f, key (KeyPress::upKey), 1.0f },
+        { "switch off",          onOff, 1.0f, key (KeyPress::leftKey), 0.0f },
+        { "gain in tenths",      gain, 0.0f, key (KeyPress::downKey), -0.4f },
+        { "ctrl-up is the host's", depth, 50.0f, key (KeyPress::upKey, ctrl), std::nullopt },
+        { "shift-page is the host's", depth, 50.0f, key (KeyPress::pageUpKey, shift), std::nullopt },
+        { "letters are the host's", depth, 50.0f, key ('a', noMods, 'a'), std::nullopt },
+        { "space is the host's", depth, 50.0f, key (KeyPress::spaceKey, noMods, ' '), std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = KeyboardStep::valueAfter (c.key, c.range, c.value);
+        ASSERT_EQ (result.has_value(), c.expected.has_value()) << c.what;
+
+        if (c.expected)
+            EXPECT_NEAR (*result, *c.expected, 1.0e-4f) << c.what;
+    }
+}
+
+TEST (ValueTextParser, AcceptsWhatTheParameterShowsAndNothingElse)
+{
+    SolvanePhaserAudioProcessor processor;
+    auto& tree = processor.parameters;
+    auto* sync = tree.getParameter ("lfo_sync");
+
+    struct Case
+    {
+        const char* id;
+        const char* typed;
+        bool synced;
+        std::optional<float> plain;   // nothing: no value
+    };
+
+    const Case cases[] {
+        { "depth",        "80%",          false, 80.0f },
+        { "depth",        " 80 ",         false, 80.0f },
+        { "depth",        "80 %",         false, 80.0f },
+        { "depth",        "250",          false, 100.0f },    // kept in range
+        { "gain",         "-6 dB",        false, -6.0f },
+        { "gain",         "-6db",         false, -6.0f },
+        { "gain",         "+3",           false, 3.0f },
+        { "min_freq",     "303 Hz",       false, 303.0f },
+        { "poles",        "12",           false, 12.0f },
+        { "poles",        "12 pole",      false, 12.0f },
+        { "feedback",     "23.5%",        false, 24.5f },     // stored one above the percentage
+        { "mix_amount",   "80W/20D",      false, 81.0f },
+        { "mix_amount",   "80%",          false, 81.0f },
+        { "phase",        "-0.5",         false, 1.5f },
+        { "phase",        ".25",          false, 2.25f },
+        { "lfo_shape",    "triangle",     false, 1.0f },
+        { "lfo_shape",    "RANDOM",       false, 4.0f },
+        { "lfo_sync",     "on",           false, 1.0f },
+        { "lfo_sync",     "Off",          false, 0.0f },
+        { "manual",       "1",            false, 1.0f },
+        { "lfo_speed",    "2.5 Hz",       false, 2.5f },
+        { "lfo_speed",    "1/8 dotted",   true,  std::nullopt },  // filled in below
+        { "depth",        "",             false, std::nullopt },
+        { "depth",        "abc",          false, std::nullopt },
+        { "depth",        "12 apples",    false, std::nullopt },
+        { "depth",        "-",            false, std::nullopt },
+        { "gain",         "6 Hz",         false, std::nullopt },
+        { "lfo_shape",    "7",            false, std::nullopt },
+        { "lfo_shape",    "squiggle",     false, std::nullopt },
+        { "lfo_sync",     "maybe",        false, std::nullopt },
+        { "lfo_speed",    "1/8 Dotted",   false, std::nullopt },  // a division means nothing unsynced
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " \"" + c.typed + "\"");
+        sync->setValueNotifyingHost (c.synced ? 1.0f : 0.0f);
+        auto& parameter = *tree.getParameter (c.id);
+        const auto parsed = ValueTextParser::parse (parameter, c.typed);
+
+        if (juce::String (c.typed) == "1/8 dotted")
+        {
+            ASSERT_TRUE (parsed.has_value());
+            EXPECT_EQ (parameter.getText (*parsed, 0), "1/8 Dotted");
+            continue;
+        }
+
+        ASSERT_EQ (parsed.has_value(), c.plain.has_value());
+
+        if (c.plain)
+            EXPECT_NEAR (parameter.convertFrom0to1 (*parsed), *c.plain, 0.01f);
+    }
+}
+
+TEST (EditorKeyboard, TabVisitsTheControlsAcrossThePanelAndRoundAgain)
+{
+    const auto order = ControlFocusOrder::panelOrder();
+    const std::array<Layout::Index, Layout::numControls> expected {
+        Layout::stereoWidth, Layout::feedback, Layout::poles, Layout::mixAmount, Layout::maxFreq, Layout::minFreq,
+        Layout::lfoSync, Layout::lfoSpeed, Layout::lfoAmount, Layout::gain, Layout::lfoShape, Layout::manual,
+        Layout::phase, Layout::depth
+    };
+    EXPECT_EQ (order, expected);
+
+    XErrorsTolerated xErrors;
+    KeyboardFixture f;
+    juce::Component window;
+    window.addAndMakeVisible (*f.editor);
+    window.setSize (f.editor->getWidth(), f.editor->getHeight());
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    // Nothing takes the focus by itself, not even a click on the panel.
+    f.editor->grabKeyboardFocus();
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+
+    f.component (Layout::stereoWidth).grabKeyboardFocus();
+
+    for (size_t i = 1; i <= order.size(); ++i)
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        ASSERT_NE (focused, nullptr);
+        const auto at = std::find_if (order.begin(), order.end(), [&] (auto index) { return &f.component (index) == focused; });
+        ASSERT_NE (at, order.end());
+        EXPECT_TRUE (f.editor->interaction->keyPressed (key (KeyPress::tabKey), focused));
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (order[i % order.size()])) << i;
+        EXPECT_EQ (f.editor->interaction->focusMark.markedControl(), juce::Component::getCurrentlyFocusedComponent());
+    }
+
+    f.editor->interaction->keyPressed (key (KeyPress::tabKey, shift), &f.component (Layout::stereoWidth));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (Layout::depth));
+    EXPECT_TRUE (f.log.lines.empty()) << "moving the focus changes nothing";
+
+    window.removeChildComponent (f.editor.get());
+}
+
+TEST (EditorKeyboard, EveryKeyboardChangeIsOneGesture)
+{
+    KeyboardFixture f;
+    f.setParameter ("lfo_sync", 0.0f);
+    f.log.lines.clear();
+
+    struct Case
+    {
+        Layout::Index control;
+        KeyPress key;
+        Lines expected;
+    };
+
+    const Case cases[] {
+        { Layout::depth,   key (KeyPress::upKey),         { "begin depth", "depth 51", "end depth" } },
+        { Layout::depth,   key (KeyPress::pageDownKey),   { "begin depth", "depth 41", "end depth" } },
+        { Layout::depth,   key (KeyPress::endKey),        { "begin depth", "depth 100", "end depth" } },
+        { Layout::poles,   key (KeyPress::homeKey),       { "begin poles", "poles 4", "end poles" } },
+        { Layout::lfoShape, key (KeyPress::upKey),        { "begin lfo_shape", "lfo_shape 2", "end lfo_shape" } },
+        { Layout::lfoSync, key (KeyPress::spaceKey, noMods, ' '), { "begin lfo_sync", "lfo_sync 1", "end lfo_sync" } },
+        { Layout::manual,  key (KeyPress::spaceKey, noMods, ' '), { "begin manual", "manual 1", "end manual" } },
+        { Layout::manual,  key (KeyPress::spaceKey, noMods, ' '), { "begin manual", "manual 0", "end manual" } },
+        { Layout::depth,   key (KeyPress::spaceKey, noMods, ' '), {} },    // the host's transport key
+        { Layout::depth,   key ('s', ctrl, 's'),           {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.key.getTextDescription() + " on " + Layout::controls[(size_t) c.control].parameterId);
+        f.log.lines.clear();
+        EXPECT_EQ (f.press (c.control, c.key), ! c.expected.empty()) << "unused keys go on to the host";
+        EXPECT_EQ (f.log.lines, c.expected);
+    }
+
+    // The widgets follow, and the shape switch drives the oscillator.
+    EXPECT_EQ (f.editor->control (Layout::lfoShape)->slider->getValue(), 2.0);
+    EXPECT_EQ (f.processor.lfo.shape.load(), 3);
+    EXPECT_TRUE (f.editor->control (Layout::lfoSync)->button->getToggleState());
+}
+
+TEST (EditorKeyboard, EscapeClosesTheOverlayAndLeavesTheControlsAlone)
+{
+    KeyboardFixture f;
+    f.editor->optionsMenu.handleMenuResult (orbm::Legacy::OptionsMenuItems::about);
+    ASSERT_TRUE (f.editor->modal.isVisible());
+
+    // The controls under the overlay are out of reach.
+    f.press (Layout::depth, key (KeyPress::upKey));
+    EXPECT_TRUE (f.log.lines.empty());
+
+    EXPECT_TRUE (f.editor->interaction->keyPressed (key (KeyPress::escapeKey), &f.editor->modal));
+    EXPECT_FALSE (f.editor->modal.isVisible());
+}
+
+TEST (ValueTextField, ReturnAppliesTypedTextAsOneGestureAndBadTextChangesNothing)
+{
+    KeyboardFixture f;
+    auto& field = f.editor->interaction->textField;
+
+    struct Case
+    {
+        Layout::Index control;
+        const char* typed;
+        Lines expected;
+    };
+
+    const Case cases[] {
+        { Layout::depth,    "80%",      { "begin depth", "depth 80", "end depth" } },
+        { Layout::gain,     "-6 dB",    { "begin gain", "gain -6", "end gain" } },
+        { Layout::lfoShape, "triangle", { "begin lfo_shape", "lfo_shape 1", "end lfo_shape" } },
+        { Layout::lfoSync,  "on",       { "begin lfo_sync", "lfo_sync 1", "end lfo_sync" } },
+        { Layout::poles,    "twelve",   {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        f.log.lines.clear();
+        EXPECT_TRUE (f.press (c.control, key (KeyPress::returnKey)));
+        ASSERT_TRUE (field.isOpen());
+        EXPECT_EQ (field.openFor(), &f.component (c.control));
+        EXPECT_EQ (field.getText(), f.processor.parameters.getParameter (Layout::controls[(size_t) c.control].parameterId)
+                                        ->getCurrentValueAsText()) << "it opens on the current text";
+
+        // The field answers Return and Escape through its message queue.
+        field.setText (c.typed);
+        field.keyPressed (key (KeyPress::returnKey));
+        runMessagesUntil ([&] { return ! field.isOpen() || field.getText() != c.typed; }, 1000);
+        EXPECT_EQ (f.log.lines, c.expected);
+
+        if (c.expected.empty())
+        {
+            EXPECT_TRUE (field.isOpen()) << "text that is no value leaves the field open";
+            EXPECT_EQ (field.getText(), ValueTextField::noValueMessage (c.typed));
+            field.keyPressed (key (KeyPress::escapeKey));
+            runMessagesUntil ([&] { return ! field.isOpen(); }, 1000);
+        }
+
+        EXPECT_FALSE (field.isOpen());
+    }
+
+    // Escape closes without a change, even after typing.
+    f.log.lines.clear();
+    f.press (Layout::depth, key (KeyPress::returnKey));
+    field.setText ("3");
+    field.keyPressed (key (KeyPress::escapeKey));
+    runMessagesUntil ([&] { return ! field.isOpen(); }, 1000);
+    EXPECT_FALSE (field.isOpen());
+    EXPECT_TRUE (f.log.lines.empty());
+    EXPECT_FLOAT_EQ (f.parameterValue ("depth"), 80.0f);
+}
+
+TEST (ValueTextField, ACtrlClickOpensItAndAClickElsewhereClosesIt)
+{
+    KeyboardFixture f;
+    auto& field = f.editor->interaction->textField;
+    auto& knob = f.component (Layout::gain);
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    const ModifierKeys ctrlLeft (ModifierKeys::ctrlModifier | ModifierKeys::leftButtonModifier);
+
+    // The editor hears of every click in it, on whatever child.
+    const auto click = [&] (juce::Component& target, juce::Point<float> at, ModifierKeys mods)
+    {
+        f.editor->interaction->mouseDown (widget_test::mouseEvent (target, at, mods, at));
+        f.editor->interaction->mouseUp (widget_test::mouseEvent (target, at, mods, at));
+    };
+
+    click (knob, centre, ModifierKeys (ModifierKeys::leftButtonModifier));
+    EXPECT_FALSE (field.isOpen()) << "a plain click is no text entry";
+
+    click (knob, centre, ctrlLeft);
+    ASSERT_TRUE (field.isOpen());
+    EXPECT_EQ (field.openFor(), &knob);
+    EXPECT_TRUE (field.getBounds().contains (knob.getBounds().getCentre())) << "it lies over the control";
+
+    field.setText ("-12");
+    click (*f.editor, { 5.0f, 5.0f }, ModifierKeys (ModifierKeys::leftButtonModifier));
+    EXPECT_FALSE (field.isOpen());
+    EXPECT_FLOAT_EQ (f.parameterValue ("gain"), 0.0f);
+    EXPECT_TRUE (f.log.lines.empty());
+}

@@ -69,6 +69,7 @@ inline constexpr clap_process_status CLAP_PROCESS_CONTINUE = 1;
 inline constexpr uint16_t CLAP_CORE_EVENT_SPACE_ID = 0;
 
 inline constexpr uint16_t CLAP_EVENT_PARAM_VALUE = 5;
+inline constexpr uint16_t CLAP_EVENT_PARAM_MOD = 6;
 inline constexpr uint16_t CLAP_EVENT_PARAM_GESTURE_BEGIN = 7;
 inline constexpr uint16_t CLAP_EVENT_PARAM_GESTURE_END = 8;
 inline constexpr uint16_t CLAP_EVENT_TRANSPORT = 9;
@@ -190,6 +191,18 @@ struct clap_event_param_value
     int16_t channel;
     int16_t key;
     double value;
+};
+
+struct clap_event_param_mod
+{
+    clap_event_header header;
+    clap_id param_id;
+    void* cookie;
+    int32_t note_id;
+    int16_t port_index;
+    int16_t channel;
+    int16_t key;
+    double amount;
 };
 
 struct clap_event_param_gesture

@@ -83,6 +83,12 @@ const MemberLayout declaredLayout[] = {
     CLAP_MEMBER (clap_event_param_value, port_index), CLAP_MEMBER (clap_event_param_value, channel),
     CLAP_MEMBER (clap_event_param_value, key), CLAP_MEMBER (clap_event_param_value, value),
 
+    CLAP_STRUCT (clap_event_param_mod),
+    CLAP_MEMBER (clap_event_param_mod, header), CLAP_MEMBER (clap_event_param_mod, param_id),
+    CLAP_MEMBER (clap_event_param_mod, cookie), CLAP_MEMBER (clap_event_param_mod, note_id),
+    CLAP_MEMBER (clap_event_param_mod, port_index), CLAP_MEMBER (clap_event_param_mod, channel),
+    CLAP_MEMBER (clap_event_param_mod, key), CLAP_MEMBER (clap_event_param_mod, amount),
+
     CLAP_STRUCT (clap_event_param_gesture),
     CLAP_MEMBER (clap_event_param_gesture, header), CLAP_MEMBER (clap_event_param_gesture, param_id),
 
@@ -234,6 +240,7 @@ const std::pair<std::string, std::string> declaredConstants[] = {
     CLAP_STRING (CLAP_PORT_MONO), CLAP_STRING (CLAP_PORT_STEREO),
     CLAP_NUMBER (CLAP_PROCESS_ERROR), CLAP_NUMBER (CLAP_PROCESS_CONTINUE),
     CLAP_NUMBER (CLAP_CORE_EVENT_SPACE_ID), CLAP_NUMBER (CLAP_EVENT_PARAM_VALUE),
+    CLAP_NUMBER (CLAP_EVENT_PARAM_MOD),
     CLAP_NUMBER (CLAP_EVENT_PARAM_GESTURE_BEGIN), CLAP_NUMBER (CLAP_EVENT_PARAM_GESTURE_END),
     CLAP_NUMBER (CLAP_EVENT_TRANSPORT),
     CLAP_NUMBER (CLAP_TRANSPORT_HAS_TEMPO), CLAP_NUMBER (CLAP_TRANSPORT_HAS_BEATS_TIMELINE),

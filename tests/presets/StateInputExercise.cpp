@@ -1,5 +1,7 @@
 #include "StateInputExercise.h"
 
+#include "presets/HostState.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -24,7 +26,7 @@ juce::String checkParameters (SolvanePhaserAudioProcessor& processor, const char
         }
     }
 
-    if (! std::isfinite (processor.guiSize) || processor.guiSize < 0.25f || processor.guiSize > 4.0f)
+    if (! std::isfinite (processor.guiSize) || processor.guiSize < (float) HostState::minGuiSize || processor.guiSize > (float) HostState::maxGuiSize)
         return juce::String (step) + ": guiSize is " + juce::String (processor.guiSize);
 
     return {};

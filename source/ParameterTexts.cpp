@@ -25,9 +25,13 @@ namespace
         return juce::String ((int) value);
     }
 
+    // The number at the start of typed text, 0 when there is none. The
+    // framework reads "nan" as a number; as a value it is none, and passed on
+    // it would become a parameter value that is not a number.
     double leadingNumber (const juce::String& text)
     {
-        return text.trim().getDoubleValue();
+        const auto number = text.trim().getDoubleValue();
+        return std::isnan (number) ? 0.0 : number;
     }
 
 }

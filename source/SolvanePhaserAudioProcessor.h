@@ -1,12 +1,17 @@
 #pragma once
 
 #include "AllPassStage.h"
+#include "ParameterIndications.h"
+#include "ParameterModulation.h"
 #include "legacy/AudioProcessorBase.h"
 #include "legacy/LFO.h"
+#include "presets/AppliedPreset.h"
+#include "presets/PresetCatalogue.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 
 class SolvanePhaserAudioProcessor : public orbm::Legacy::AudioProcessorBase
 {
@@ -49,6 +54,12 @@ public:
     // preset files); text that is not a document of this plug-in changes nothing.
     void loadPresetXml (const juce::String& xmlText);
 
+    // Apply a built-in preset, or a preset file, and remember it as the current
+    // preset. A file that is missing or no preset of this plug-in changes
+    // nothing and gives false, with the reason in whyNot.
+    void applyBuiltInPreset (const PresetCatalogue::BuiltIn& preset);
+    bool applyPresetFile (const juce::File& file, juce::String& whyNot);
+
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     juce::AudioParameterFloat* minFreqParam = nullptr;
@@ -67,6 +78,20 @@ public:
     juce::AudioParameterFloat* phaseParam = nullptr;
 
     float guiSize = defaultGuiSize;
+
+    // What a host adds to the parameters while it modulates them; the audio
+    // path reads every modulatable parameter through it.
+    ParameterModulation modulation;
+
+    // The preset applied last, for the options menu's tick and tooltip.
+    AppliedPreset appliedPreset;
+
+    // The host's mappings and automation of each parameter, shown on the controls.
+    ParameterIndications indications;
+
+    // Set by a host that can show its own menu for a parameter: asks it to,
+    // at a position in the plug-in window's pixels. Message thread only.
+    std::function<void (const juce::String& parameterId, juce::Point<int> positionInWindow)> showHostParameterMenu;
     orbm::Legacy::LFO lfo;
     juce::AudioProcessorValueTreeState parameters;
 

@@ -384,12 +384,18 @@ void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
     const auto host = readHostPosition (getPlayHead());
     bpm = host.bpm;
 
-    lfo.amount = (double) lfoAmountParam->get() / 100.0;
-    lfo.shape.store (lfoShapeParam->getIndex() + 1, std::memory_order_relaxed);
-    lfo.setRate (lfoSyncParam->get(), lfoSpeedParam->get(), bpm);
+    // Every value the block uses is read once, with the host's modulation on top.
+    const auto& mod = modulation;
+    const float minFreq = mod.valueOf (*minFreqParam);
+    const float maxFreq = mod.valueOf (*maxFreqParam);
+    const float mixTarget = mod.valueOf (*mixAmountParam);
 
-    const float lowHz = juce::jmin (minFreqParam->get(), maxFreqParam->get());
-    float highHz = juce::jmax (minFreqParam->get(), maxFreqParam->get());
+    lfo.amount = (double) mod.valueOf (*lfoAmountParam) / 100.0;
+    lfo.shape.store (lfoShapeParam->getIndex() + 1, std::memory_order_relaxed);
+    lfo.setRate (lfoSyncParam->get(), mod.valueOf (*lfoSpeedParam), bpm);
+
+    const float lowHz = juce::jmin (minFreq, maxFreq);
+    float highHz = juce::jmax (minFreq, maxFreq);
 
     if (highHz == lowHz)
         highHz = lowHz + 1.0f;
@@ -398,24 +404,24 @@ void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
     const float lowN = (float) (lowHz / nyquist);
 
     const BlockSettings settings {
-        (feedbackParam->get() - 1.0f) / 100.0f,
-        juce::jlimit (1, maxPoles, polesParam->get()),
-        (double) (depthParam->get() / 100.0f),
-        (stereoWidthParam->get() - 1.0f) / 100.0f,
+        (mod.valueOf (*feedbackParam) - 1.0f) / 100.0f,
+        juce::jlimit (1, maxPoles, mod.valueOf (*polesParam)),
+        (double) (mod.valueOf (*depthParam) / 100.0f),
+        (mod.valueOf (*stereoWidthParam) - 1.0f) / 100.0f,
         lowN,
         (float) (highHz / nyquist) - lowN,
     };
 
     const bool manualOn = manualParam->get();
-    const float gainTarget = gainParam->get();
-    const float phaseTarget = phaseParam->get();
+    const float gainTarget = mod.valueOf (*gainParam);
+    const float phaseTarget = mod.valueOf (*phaseParam);
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = juce::jmin (2, getTotalNumInputChannels(), buffer.getNumChannels());
 
     auto gainRamp = blockRamp (lastGain, gainTarget, numSamples);
     auto phaseRamp = blockRamp (lastPhase, phaseTarget, numSamples);
-    auto mixRamp = blockRamp (lastMix, mixAmountParam->get(), numSamples);
+    auto mixRamp = blockRamp (lastMix, mixTarget, numSamples);
 
     // A transport that starts playing from zero in this block restarts the oscillator there.
     const juce::int64 restartAt = host.playing && host.timeInSamples <= 0 && -host.timeInSamples < numSamples
@@ -472,7 +478,7 @@ void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
 
     lastGain = gainTarget;
     lastPhase = phaseTarget;
-    lastMix = mixAmountParam->get();
+    lastMix = mixTarget;
 }
 
 #if ! defined (__clang__)

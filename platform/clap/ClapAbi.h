@@ -21,6 +21,8 @@ using clap_param_info_flags = uint32_t;
 using clap_param_rescan_flags = uint32_t;
 using clap_param_clear_flags = uint32_t;
 using clap_posix_fd_flags_t = uint32_t;
+using clap_timestamp = uint64_t;
+using clap_context_menu_item_kind_t = uint32_t;
 
 // Native window handles: an X11 window id, and pointers for the other systems.
 using clap_xwnd = unsigned long;
@@ -38,6 +40,8 @@ inline constexpr int64_t CLAP_BEATTIME_FACTOR = int64_t (1) << 31;
 inline constexpr int64_t CLAP_SECTIME_FACTOR = int64_t (1) << 31;
 
 inline constexpr char CLAP_PLUGIN_FACTORY_ID[] = "clap.plugin-factory";
+inline constexpr char CLAP_PRESET_DISCOVERY_FACTORY_ID[] = "clap.preset-discovery-factory/2";
+inline constexpr char CLAP_PRESET_DISCOVERY_FACTORY_ID_COMPAT[] = "clap.preset-discovery-factory/draft-2";
 
 inline constexpr char CLAP_PLUGIN_FEATURE_AUDIO_EFFECT[] = "audio-effect";
 
@@ -53,6 +57,18 @@ inline constexpr char CLAP_EXT_LOG[] = "clap.log";
 inline constexpr char CLAP_EXT_GUI[] = "clap.gui";
 inline constexpr char CLAP_EXT_POSIX_FD_SUPPORT[] = "clap.posix-fd-support";
 inline constexpr char CLAP_EXT_TIMER_SUPPORT[] = "clap.timer-support";
+inline constexpr char CLAP_EXT_PRESET_LOAD[] = "clap.preset-load/2";
+inline constexpr char CLAP_EXT_PRESET_LOAD_COMPAT[] = "clap.preset-load.draft/2";
+inline constexpr char CLAP_EXT_REMOTE_CONTROLS[] = "clap.remote-controls/2";
+inline constexpr char CLAP_EXT_REMOTE_CONTROLS_COMPAT[] = "clap.remote-controls.draft/2";
+inline constexpr char CLAP_EXT_CONTEXT_MENU[] = "clap.context-menu/1";
+inline constexpr char CLAP_EXT_CONTEXT_MENU_COMPAT[] = "clap.context-menu.draft/0";
+inline constexpr char CLAP_EXT_PARAM_INDICATION[] = "clap.param-indication/4";
+inline constexpr char CLAP_EXT_PARAM_INDICATION_COMPAT[] = "clap.param-indication.draft/4";
+inline constexpr char CLAP_EXT_AUDIO_PORTS_ACTIVATION[] = "clap.audio-ports-activation/2";
+inline constexpr char CLAP_EXT_AUDIO_PORTS_ACTIVATION_COMPAT[] = "clap.audio-ports-activation/draft-2";
+inline constexpr char CLAP_EXT_CONFIGURABLE_AUDIO_PORTS[] = "clap.configurable-audio-ports/1";
+inline constexpr char CLAP_EXT_CONFIGURABLE_AUDIO_PORTS_COMPAT[] = "clap.configurable-audio-ports.draft1";
 
 inline constexpr char CLAP_WINDOW_API_X11[] = "x11";
 
@@ -87,6 +103,7 @@ inline constexpr uint32_t CLAP_AUDIO_PORT_SUPPORTS_64BITS = 1u << 1;
 
 inline constexpr clap_param_info_flags CLAP_PARAM_IS_STEPPED = 1u << 0;
 inline constexpr clap_param_info_flags CLAP_PARAM_IS_AUTOMATABLE = 1u << 5;
+inline constexpr clap_param_info_flags CLAP_PARAM_IS_MODULATABLE = 1u << 10;
 
 inline constexpr clap_param_rescan_flags CLAP_PARAM_RESCAN_VALUES = 1u << 0;
 
@@ -94,6 +111,28 @@ inline constexpr uint32_t CLAP_NOTE_DIALECT_CLAP = 1u << 0;
 inline constexpr uint32_t CLAP_NOTE_DIALECT_MIDI = 1u << 1;
 
 inline constexpr clap_log_severity CLAP_LOG_HOST_MISBEHAVING = 5;
+
+inline constexpr uint32_t CLAP_PRESET_DISCOVERY_LOCATION_FILE = 0;
+inline constexpr uint32_t CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN = 1;
+inline constexpr uint32_t CLAP_PRESET_DISCOVERY_IS_FACTORY_CONTENT = 1u << 0;
+inline constexpr uint32_t CLAP_PRESET_DISCOVERY_IS_USER_CONTENT = 1u << 1;
+
+inline constexpr uint32_t CLAP_REMOTE_CONTROLS_COUNT = 8;
+
+inline constexpr uint32_t CLAP_CONTEXT_MENU_TARGET_KIND_GLOBAL = 0;
+inline constexpr uint32_t CLAP_CONTEXT_MENU_TARGET_KIND_PARAM = 1;
+inline constexpr clap_context_menu_item_kind_t CLAP_CONTEXT_MENU_ITEM_ENTRY = 0;
+inline constexpr clap_context_menu_item_kind_t CLAP_CONTEXT_MENU_ITEM_CHECK_ENTRY = 1;
+inline constexpr clap_context_menu_item_kind_t CLAP_CONTEXT_MENU_ITEM_SEPARATOR = 2;
+inline constexpr clap_context_menu_item_kind_t CLAP_CONTEXT_MENU_ITEM_BEGIN_SUBMENU = 3;
+inline constexpr clap_context_menu_item_kind_t CLAP_CONTEXT_MENU_ITEM_END_SUBMENU = 4;
+inline constexpr clap_context_menu_item_kind_t CLAP_CONTEXT_MENU_ITEM_TITLE = 5;
+
+inline constexpr uint32_t CLAP_PARAM_INDICATION_AUTOMATION_NONE = 0;
+inline constexpr uint32_t CLAP_PARAM_INDICATION_AUTOMATION_PRESENT = 1;
+inline constexpr uint32_t CLAP_PARAM_INDICATION_AUTOMATION_PLAYING = 2;
+inline constexpr uint32_t CLAP_PARAM_INDICATION_AUTOMATION_RECORDING = 3;
+inline constexpr uint32_t CLAP_PARAM_INDICATION_AUTOMATION_OVERRIDING = 4;
 
 //==============================================================================
 // Entry, factory, plug-in and host
@@ -193,6 +232,7 @@ struct clap_event_param_value
     double value;
 };
 
+// A modulation offset for a parameter, added to its value until the next one.
 struct clap_event_param_mod
 {
     clap_event_header header;
@@ -476,4 +516,228 @@ struct clap_host_timer_support
 {
     bool (*register_timer) (const clap_host* host, uint32_t period_ms, clap_id* timer_id);
     bool (*unregister_timer) (const clap_host* host, clap_id timer_id);
+};
+
+//==============================================================================
+// Presets: the discovery factory (for a host's preset browser) and loading
+
+struct clap_universal_plugin_id
+{
+    const char* abi;
+    const char* id;
+};
+
+struct clap_preset_discovery_metadata_receiver
+{
+    void* receiver_data;
+    void (*on_error) (const clap_preset_discovery_metadata_receiver* receiver, int32_t os_error, const char* error_message);
+    bool (*begin_preset) (const clap_preset_discovery_metadata_receiver* receiver, const char* name, const char* load_key);
+    void (*add_plugin_id) (const clap_preset_discovery_metadata_receiver* receiver, const clap_universal_plugin_id* plugin_id);
+    void (*set_soundpack_id) (const clap_preset_discovery_metadata_receiver* receiver, const char* soundpack_id);
+    void (*set_flags) (const clap_preset_discovery_metadata_receiver* receiver, uint32_t flags);
+    void (*add_creator) (const clap_preset_discovery_metadata_receiver* receiver, const char* creator);
+    void (*set_description) (const clap_preset_discovery_metadata_receiver* receiver, const char* description);
+    void (*set_timestamps) (const clap_preset_discovery_metadata_receiver* receiver, clap_timestamp creation_time, clap_timestamp modification_time);
+    void (*add_feature) (const clap_preset_discovery_metadata_receiver* receiver, const char* feature);
+    void (*add_extra_info) (const clap_preset_discovery_metadata_receiver* receiver, const char* key, const char* value);
+};
+
+struct clap_preset_discovery_filetype
+{
+    const char* name;
+    const char* description;
+    const char* file_extension;
+};
+
+// A plug-in location has no path: its location is null.
+struct clap_preset_discovery_location
+{
+    uint32_t flags;
+    const char* name;
+    uint32_t kind;
+    const char* location;
+};
+
+struct clap_preset_discovery_soundpack
+{
+    uint32_t flags;
+    const char* id;
+    const char* name;
+    const char* description;
+    const char* homepage_url;
+    const char* vendor;
+    const char* image_path;
+    clap_timestamp release_timestamp;
+};
+
+struct clap_preset_discovery_provider_descriptor
+{
+    clap_version_t clap_version;
+    const char* id;
+    const char* name;
+    const char* vendor;
+};
+
+struct clap_preset_discovery_provider
+{
+    const clap_preset_discovery_provider_descriptor* desc;
+    void* provider_data;
+    bool (*init) (const clap_preset_discovery_provider* provider);
+    void (*destroy) (const clap_preset_discovery_provider* provider);
+    bool (*get_metadata) (const clap_preset_discovery_provider* provider, uint32_t location_kind, const char* location,
+                          const clap_preset_discovery_metadata_receiver* metadata_receiver);
+    const void* (*get_extension) (const clap_preset_discovery_provider* provider, const char* extension_id);
+};
+
+struct clap_preset_discovery_indexer
+{
+    clap_version_t clap_version;
+    const char* name;
+    const char* vendor;
+    const char* url;
+    const char* version;
+    void* indexer_data;
+    bool (*declare_filetype) (const clap_preset_discovery_indexer* indexer, const clap_preset_discovery_filetype* filetype);
+    bool (*declare_location) (const clap_preset_discovery_indexer* indexer, const clap_preset_discovery_location* location);
+    bool (*declare_soundpack) (const clap_preset_discovery_indexer* indexer, const clap_preset_discovery_soundpack* soundpack);
+    const void* (*get_extension) (const clap_preset_discovery_indexer* indexer, const char* extension_id);
+};
+
+struct clap_preset_discovery_factory
+{
+    uint32_t (*count) (const clap_preset_discovery_factory* factory);
+    const clap_preset_discovery_provider_descriptor* (*get_descriptor) (const clap_preset_discovery_factory* factory, uint32_t index);
+    const clap_preset_discovery_provider* (*create) (const clap_preset_discovery_factory* factory,
+                                                     const clap_preset_discovery_indexer* indexer, const char* provider_id);
+};
+
+struct clap_plugin_preset_load
+{
+    bool (*from_location) (const clap_plugin* plugin, uint32_t location_kind, const char* location, const char* load_key);
+};
+
+struct clap_host_preset_load
+{
+    void (*on_error) (const clap_host* host, uint32_t location_kind, const char* location, const char* load_key,
+                      int32_t os_error, const char* msg);
+    void (*loaded) (const clap_host* host, uint32_t location_kind, const char* location, const char* load_key);
+};
+
+//==============================================================================
+// Controller pages
+
+struct clap_remote_controls_page
+{
+    char section_name[CLAP_NAME_SIZE];
+    clap_id page_id;
+    char page_name[CLAP_NAME_SIZE];
+    clap_id param_ids[CLAP_REMOTE_CONTROLS_COUNT];
+    bool is_for_preset;
+};
+
+struct clap_plugin_remote_controls
+{
+    uint32_t (*count) (const clap_plugin* plugin);
+    bool (*get) (const clap_plugin* plugin, uint32_t page_index, clap_remote_controls_page* page);
+};
+
+//==============================================================================
+// The host's menu for a parameter, and the plug-in's entries in it
+
+struct clap_context_menu_target
+{
+    uint32_t kind;
+    clap_id id;
+};
+
+struct clap_context_menu_entry
+{
+    const char* label;
+    bool is_enabled;
+    clap_id action_id;
+};
+
+struct clap_context_menu_check_entry
+{
+    const char* label;
+    bool is_enabled;
+    bool is_checked;
+    clap_id action_id;
+};
+
+struct clap_context_menu_item_title
+{
+    const char* title;
+    bool is_enabled;
+};
+
+struct clap_context_menu_submenu
+{
+    const char* label;
+    bool is_enabled;
+};
+
+struct clap_context_menu_builder
+{
+    void* ctx;
+    bool (*add_item) (const clap_context_menu_builder* builder, clap_context_menu_item_kind_t item_kind, const void* item_data);
+    bool (*supports) (const clap_context_menu_builder* builder, clap_context_menu_item_kind_t item_kind);
+};
+
+struct clap_plugin_context_menu
+{
+    bool (*populate) (const clap_plugin* plugin, const clap_context_menu_target* target, const clap_context_menu_builder* builder);
+    bool (*perform) (const clap_plugin* plugin, const clap_context_menu_target* target, clap_id action_id);
+};
+
+struct clap_host_context_menu
+{
+    bool (*populate) (const clap_host* host, const clap_context_menu_target* target, const clap_context_menu_builder* builder);
+    bool (*perform) (const clap_host* host, const clap_context_menu_target* target, clap_id action_id);
+    bool (*can_popup) (const clap_host* host);
+    bool (*popup) (const clap_host* host, const clap_context_menu_target* target, int32_t screen_index, int32_t x, int32_t y);
+};
+
+//==============================================================================
+// What the host tells the plug-in about its mappings and automation
+
+struct clap_color
+{
+    uint8_t alpha;
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+
+struct clap_plugin_param_indication
+{
+    void (*set_mapping) (const clap_plugin* plugin, clap_id param_id, bool has_mapping, const clap_color* color,
+                         const char* label, const char* description);
+    void (*set_automation) (const clap_plugin* plugin, clap_id param_id, uint32_t automation_state, const clap_color* color);
+};
+
+//==============================================================================
+// Ports switched on and off, and configured, by the host
+
+struct clap_plugin_audio_ports_activation
+{
+    bool (*can_activate_while_processing) (const clap_plugin* plugin);
+    bool (*set_active) (const clap_plugin* plugin, bool is_input, uint32_t port_index, bool is_active, uint32_t sample_size);
+};
+
+struct clap_audio_port_configuration_request
+{
+    bool is_input;
+    uint32_t port_index;
+    uint32_t channel_count;
+    const char* port_type;
+    const void* port_details;
+};
+
+struct clap_plugin_configurable_audio_ports
+{
+    bool (*can_apply_configuration) (const clap_plugin* plugin, const clap_audio_port_configuration_request* requests,
+                                     uint32_t request_count);
+    bool (*apply_configuration) (const clap_plugin* plugin, const clap_audio_port_configuration_request* requests,
+                                 uint32_t request_count);
 };

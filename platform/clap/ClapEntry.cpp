@@ -1,5 +1,6 @@
 #include "ClapAbi.h"
 #include "ClapPluginFactory.h"
+#include "ClapPresetDiscovery.h"
 
 #include <atomic>
 #include <cstring>
@@ -28,8 +29,16 @@ void entryDeinit()
 
 const void* entryGetFactory (const char* factoryId)
 {
-    if (factoryId != nullptr && std::strcmp (factoryId, CLAP_PLUGIN_FACTORY_ID) == 0)
+    if (factoryId == nullptr)
+        return nullptr;
+
+    if (std::strcmp (factoryId, CLAP_PLUGIN_FACTORY_ID) == 0)
         return &solvane::clap::pluginFactory();
+
+    // Hosts still ask for the preset browser's factory under its draft id too.
+    if (std::strcmp (factoryId, CLAP_PRESET_DISCOVERY_FACTORY_ID) == 0
+        || std::strcmp (factoryId, CLAP_PRESET_DISCOVERY_FACTORY_ID_COMPAT) == 0)
+        return &solvane::clap::presetDiscoveryFactory();
 
     return nullptr;
 }

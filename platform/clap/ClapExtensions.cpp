@@ -27,6 +27,18 @@ const void* pluginExtension (const char* id)
         // The host runs the framework's event loop for the editor through these.
         { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupportExtension() },
         { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension() },
+        { CLAP_EXT_PRESET_LOAD, &presetLoadExtension() },
+        { CLAP_EXT_PRESET_LOAD_COMPAT, &presetLoadExtension() },
+        { CLAP_EXT_REMOTE_CONTROLS, &remoteControlsExtension() },
+        { CLAP_EXT_REMOTE_CONTROLS_COMPAT, &remoteControlsExtension() },
+        { CLAP_EXT_AUDIO_PORTS_ACTIVATION, &audioPortsActivationExtension() },
+        { CLAP_EXT_AUDIO_PORTS_ACTIVATION_COMPAT, &audioPortsActivationExtension() },
+        { CLAP_EXT_CONFIGURABLE_AUDIO_PORTS, &configurableAudioPortsExtension() },
+        { CLAP_EXT_CONFIGURABLE_AUDIO_PORTS_COMPAT, &configurableAudioPortsExtension() },
+        { CLAP_EXT_CONTEXT_MENU, &contextMenuExtension() },
+        { CLAP_EXT_CONTEXT_MENU_COMPAT, &contextMenuExtension() },
+        { CLAP_EXT_PARAM_INDICATION, &paramIndicationExtension() },
+        { CLAP_EXT_PARAM_INDICATION_COMPAT, &paramIndicationExtension() },
     };
 
     for (const auto& o : offered)

@@ -21,6 +21,17 @@ void ClapHostExtensions::lookUp()
     gui = find<clap_host_gui> (CLAP_EXT_GUI);
     posixFd = find<clap_host_posix_fd_support> (CLAP_EXT_POSIX_FD_SUPPORT);
     timers = find<clap_host_timer_support> (CLAP_EXT_TIMER_SUPPORT);
+
+    // Hosts that predate the final ids still offer these under their draft ones.
+    presetLoad = find<clap_host_preset_load> (CLAP_EXT_PRESET_LOAD);
+
+    if (presetLoad == nullptr)
+        presetLoad = find<clap_host_preset_load> (CLAP_EXT_PRESET_LOAD_COMPAT);
+
+    menu = find<clap_host_context_menu> (CLAP_EXT_CONTEXT_MENU);
+
+    if (menu == nullptr)
+        menu = find<clap_host_context_menu> (CLAP_EXT_CONTEXT_MENU_COMPAT);
 }
 
 bool ClapHostExtensions::isAudioThread() const
@@ -85,5 +96,16 @@ bool ClapHostExtensions::registerTimer (uint32_t periodMs, clap_id& timerId) con
 bool ClapHostExtensions::unregisterTimer (clap_id timerId) const
 {
     return timers != nullptr && timers->unregister_timer != nullptr && timers->unregister_timer (&host, timerId);
+}
+void ClapHostExtensions::presetLoaded (uint32_t kind, const char* location, const char* loadKey) const
+{
+    if (presetLoad != nullptr && presetLoad->loaded != nullptr)
+        presetLoad->loaded (&host, kind, location, loadKey);
+}
+
+void ClapHostExtensions::presetLoadFailed (uint32_t kind, const char* location, const char* loadKey, const char* message) const
+{
+    if (presetLoad != nullptr && presetLoad->on_error != nullptr)
+        presetLoad->on_error (&host, kind, location, loadKey, 0, message);
 }
 }

@@ -35,6 +35,13 @@ public:
     bool registerTimer (uint32_t periodMs, clap_id& timerId) const;
     bool unregisterTimer (clap_id timerId) const;
 
+    // Preset loading: what the host hears after it asked for a preset.
+    void presetLoaded (uint32_t kind, const char* location, const char* loadKey) const;
+    void presetLoadFailed (uint32_t kind, const char* location, const char* loadKey, const char* message) const;
+
+    // The host's menu for a parameter: null when the host offers none.
+    const clap_host_context_menu* contextMenu() const noexcept  { return menu; }
+
     const clap_host& host;
 
 private:
@@ -47,5 +54,7 @@ private:
     const clap_host_gui* gui = nullptr;
     const clap_host_posix_fd_support* posixFd = nullptr;
     const clap_host_timer_support* timers = nullptr;
+    const clap_host_preset_load* presetLoad = nullptr;
+    const clap_host_context_menu* menu = nullptr;
 };
 }

@@ -44,8 +44,9 @@ ClapParameters::ScopedHostUnawareChanges::~ScopedHostUnawareChanges()
     hostUnawareFor = previous;
 }
 
-ClapParameters::ClapParameters (juce::AudioProcessor& processor, const ClapHostExtensions& h, const std::atomic<bool>& isProcessing)
-    : host (h), processing (isProcessing)
+ClapParameters::ClapParameters (juce::AudioProcessor& processor, const ClapHostExtensions& h,
+                                const std::atomic<bool>& isProcessing, ParameterModulation* modulationTarget)
+    : host (h), processing (isProcessing), modulation (modulationTarget)
 {
     const auto& all = processor.getParameters();
     entryOfParameterIndex.assign ((size_t) all.size(), -1);
@@ -91,6 +92,12 @@ const ClapParameters::Entry* ClapParameters::find (clap_id id) const
     return index >= 0 ? &entries[(size_t) index] : nullptr;
 }
 
+juce::RangedAudioParameter* ClapParameters::parameterFor (clap_id id) const
+{
+    const auto* e = find (id);
+    return e != nullptr ? e->parameter : nullptr;
+}
+
 bool ClapParameters::getInfo (uint32_t index, clap_param_info& info) const
 {
     if (index >= entries.size())
@@ -102,7 +109,8 @@ bool ClapParameters::getInfo (uint32_t index, clap_param_info& info) const
 
     std::memset (&info, 0, sizeof (info));
     info.id = e.id;
-    info.flags = CLAP_PARAM_IS_AUTOMATABLE | (isStepped (p) ? CLAP_PARAM_IS_STEPPED : 0u);
+    info.flags = CLAP_PARAM_IS_AUTOMATABLE | (isStepped (p) ? CLAP_PARAM_IS_STEPPED : 0u)
+               | (isModulatable (p) ? CLAP_PARAM_IS_MODULATABLE : 0u);
     info.cookie = nullptr;
     p.getName (CLAP_NAME_SIZE - 1).copyToUTF8 (info.name, CLAP_NAME_SIZE);
     info.min_value = hostValue (range.start);
@@ -163,8 +171,16 @@ void ClapParameters::applyHostEvents (const clap_input_events* events)
     {
         const auto* header = events->get (events, i);
 
-        if (header == nullptr || header->space_id != CLAP_CORE_EVENT_SPACE_ID
-            || header->type != CLAP_EVENT_PARAM_VALUE || header->size < sizeof (clap_event_param_value))
+        if (header == nullptr || header->space_id != CLAP_CORE_EVENT_SPACE_ID)
+            continue;
+
+        if (header->type == CLAP_EVENT_PARAM_MOD)
+        {
+            applyModulation (*header);
+            continue;
+        }
+
+        if (header->type != CLAP_EVENT_PARAM_VALUE || header->size < sizeof (clap_event_param_value))
             continue;
 
         const auto& event = *reinterpret_cast<const clap_event_param_value*> (header);
@@ -186,6 +202,27 @@ void ClapParameters::applyHostEvents (const clap_input_events* events)
         if (! callbackRequested.exchange (true))
             host.requestCallback();
     }
+}
+
+bool ClapParameters::isModulatable (const juce::RangedAudioParameter& parameter) const
+{
+    return modulation != nullptr && ParameterModulation::isModulatable (parameter);
+}
+
+void ClapParameters::applyModulation (const clap_event_header& header)
+{
+    if (modulation == nullptr || header.size < sizeof (clap_event_param_mod))
+        return;
+
+    const auto& event = reinterpret_cast<const clap_event_param_mod&> (header);
+
+    // Only global modulation: this plug-in plays no notes, so an event aimed at
+    // one note has nothing to apply to.
+    if (event.note_id != -1)
+        return;
+
+    if (const auto* e = find (event.param_id))
+        modulation->setOffset (*e->parameter, event.amount);
 }
 
 void ClapParameters::notifyListenersOfHostChanges()

@@ -2,6 +2,7 @@
 
 #include "ClapAbi.h"
 #include "ClapHostExtensions.h"
+#include "ParameterModulation.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -24,17 +25,24 @@ namespace solvane::clap
 class ClapParameters : private juce::AudioProcessorParameter::Listener
 {
 public:
-    ClapParameters (juce::AudioProcessor& processor, const ClapHostExtensions& host, const std::atomic<bool>& processing);
+    // With a modulation target, the parameters it can modulate are offered to
+    // the host as modulatable and its modulation events reach it.
+    ClapParameters (juce::AudioProcessor& processor, const ClapHostExtensions& host, const std::atomic<bool>& processing,
+                    ParameterModulation* modulation = nullptr);
     ~ClapParameters() override;
 
     uint32_t count() const;
+
+    // The parameter behind a CLAP id; null for an id the plug-in does not have.
+    juce::RangedAudioParameter* parameterFor (clap_id id) const;
     bool getInfo (uint32_t index, clap_param_info& info) const;
     bool getValue (clap_id id, double& value) const;
     bool valueToText (clap_id id, double value, char* text, uint32_t capacity) const;
     bool textToValue (clap_id id, const char* text, double& value) const;
 
     // Audio thread, or main thread while inactive: applies the host's value
-    // events and asks for a main-thread callback to tell the listeners.
+    // and modulation events and asks for a main-thread callback to tell the
+    // listeners of the values.
     void applyHostEvents (const clap_input_events* events);
 
     // Audio thread, or main thread while inactive: sends the queued editor
@@ -77,8 +85,12 @@ private:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
+    bool isModulatable (const juce::RangedAudioParameter& parameter) const;
+    void applyModulation (const clap_event_header& header);
+
     const ClapHostExtensions& host;
     const std::atomic<bool>& processing;
+    ParameterModulation* const modulation;
 
     std::vector<Entry> entries;
     std::vector<int> entryOfParameterIndex;

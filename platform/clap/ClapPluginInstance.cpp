@@ -3,6 +3,8 @@
 #include "ClapExtensions.h"
 #include "ClapPluginFactory.h"
 
+#include "SolvanePhaserAudioProcessor.h"
+
 #include <cmath>
 
 namespace solvane::clap
@@ -91,7 +93,9 @@ ClapPluginInstance::ClapPluginInstance (const clap_host& host)
       processor (createPluginFilter())
 {
     processor->setPlayHead (&playHead);
-    parameters = std::make_unique<ClapParameters> (*processor, hostExtensions, processing);
+    phaser = dynamic_cast<SolvanePhaserAudioProcessor*> (processor.get());
+    modulation = phaser != nullptr ? &phaser->modulation : nullptr;
+    parameters = std::make_unique<ClapParameters> (*processor, hostExtensions, processing, modulation);
     gui = std::make_unique<ClapGui> (*processor, hostExtensions);
 
     plugin.desc = &pluginDescriptor();
@@ -138,6 +142,7 @@ bool ClapPluginInstance::init()
     }
 
     hostExtensions.lookUp();
+    offerHostParameterMenu (*this);
     return true;
 }
 
@@ -175,6 +180,7 @@ void ClapPluginInstance::deactivate()
     }
 
     processor->releaseResources();
+    clearModulation();
     parameters->notifyListenersOfHostChanges();
 }
 
@@ -203,7 +209,16 @@ void ClapPluginInstance::stopProcessing()
 void ClapPluginInstance::reset()
 {
     if (isActive())
+    {
         processor->reset();
+        clearModulation();
+    }
+}
+
+void ClapPluginInstance::clearModulation() noexcept
+{
+    if (modulation != nullptr)
+        modulation->clear();
 }
 
 clap_process_status ClapPluginInstance::process (const clap_process* block)
@@ -219,6 +234,17 @@ clap_process_status ClapPluginInstance::process (const clap_process* block)
     playHead.setTransport (block->transport, sampleRate);
     parameters->applyHostEvents (block->in_events);
     parameters->sendEditorChanges (block->out_events);
+
+    if (! outputActive.load())
+        return CLAP_PROCESS_CONTINUE;
+
+    if (! inputActive.load())
+    {
+        auto withoutInput = *block;
+        withoutInput.audio_inputs = nullptr;
+        withoutInput.audio_inputs_count = 0;
+        return audio.process (*processor, withoutInput, midi) ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR;
+    }
 
     return audio.process (*processor, *block, midi) ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR;
 }

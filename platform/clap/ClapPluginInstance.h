@@ -12,6 +12,8 @@
 #include <atomic>
 #include <memory>
 
+class SolvanePhaserAudioProcessor;
+
 namespace solvane::clap
 {
 // One CLAP plug-in instance: the clap_plugin the host holds, the processor it
@@ -29,12 +31,21 @@ public:
     static ClapPluginInstance* from (const clap_plugin* plugin) noexcept;
 
     juce::AudioProcessor& getProcessor() noexcept               { return *processor; }
+
+    // The phaser behind the framework processor, for what only it offers
+    // (presets, modulation); null only if the factory made something else.
+    SolvanePhaserAudioProcessor* getPhaser() noexcept           { return phaser; }
     ClapParameters& getParameters() noexcept                    { return *parameters; }
     ClapGui& getGui() noexcept                                  { return *gui; }
     const ClapHostExtensions& getHost() const noexcept          { return hostExtensions; }
 
     bool isActive() const noexcept;
     double getSampleRate() const noexcept                       { return sampleRate; }
+
+    // Ports the host switched off: an inactive input is silence, an inactive
+    // output means nothing is processed. Changed only while inactive.
+    void setPortActive (bool isInput, bool isActive) noexcept   { (isInput ? inputActive : outputActive) = isActive; }
+    bool isPortActive (bool isInput) const noexcept             { return isInput ? inputActive : outputActive; }
 
     // Main thread while inactive, audio thread while active.
     void flushParameters (const clap_input_events* in, const clap_output_events* out);
@@ -59,6 +70,7 @@ private:
     void reset();
     clap_process_status process (const clap_process* block);
     void onMainThread();
+    void clearModulation() noexcept;
 
     struct Callbacks;
 
@@ -70,6 +82,9 @@ private:
     std::unique_ptr<juce::AudioProcessor> processor;
     std::atomic<Stage> stage { Stage::created };
     std::atomic<bool> processing { false };
+    std::atomic<bool> inputActive { true }, outputActive { true };
+    SolvanePhaserAudioProcessor* phaser = nullptr;
+    ParameterModulation* modulation = nullptr;
     std::unique_ptr<ClapParameters> parameters;
     std::unique_ptr<ClapGui> gui;
     ClapPlayHead playHead;

@@ -59,6 +59,8 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     for (int i = 0; i < Layout::numControls; ++i)
         createControl ((Layout::Index) i);
 
+    createHostIndications();
+
     addAndMakeVisible (optionsMenu);
     addChildComponent (modal);
 
@@ -76,6 +78,27 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
 }
 
 SolvanePhaserAudioProcessorEditor::~SolvanePhaserAudioProcessorEditor() = default;
+
+void SolvanePhaserAudioProcessorEditor::createHostIndications()
+{
+    std::vector<ParameterIndicationOverlay::Target> targets;
+    hostMenuOpener = std::make_unique<HostParameterMenuOpener> ([this] { return processorRef.showHostParameterMenu; });
+
+    for (size_t i = 0; i < controls.size(); ++i)
+    {
+        auto* component = controls[i] != nullptr ? controls[i]->getComponent() : nullptr;
+
+        if (component == nullptr)
+            continue;
+
+        const juce::String id (Layout::controls[i].parameterId);
+        targets.push_back ({ id, [component] { return component->getBounds(); } });
+        hostMenuOpener->watch (*component, id);
+    }
+
+    indicationOverlay = std::make_unique<ParameterIndicationOverlay> (processorRef.indications, std::move (targets));
+    addAndMakeVisible (*indicationOverlay);
+}
 
 void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index index)
 {
@@ -131,6 +154,9 @@ void SolvanePhaserAudioProcessorEditor::paint (juce::Graphics& g)
 void SolvanePhaserAudioProcessorEditor::resized()
 {
     modal.setBounds (getLocalBounds());
+
+    if (indicationOverlay != nullptr)
+        indicationOverlay->setBounds (getLocalBounds());
 
     for (size_t i = 0; i < controls.size(); ++i)
         if (controls[i] != nullptr)

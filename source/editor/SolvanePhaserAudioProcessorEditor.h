@@ -2,6 +2,8 @@
 
 #include "AttachedControl.h"
 #include "ControlLayout.h"
+#include "HostParameterMenuOpener.h"
+#include "ParameterIndicationOverlay.h"
 #include "legacy/AudioProcessorEditorWithModals.h"
 #include "legacy/OptionsMenu.h"
 
@@ -48,8 +50,13 @@ public:
     std::vector<std::vector<juce::String>> presetNames;
     std::vector<std::vector<juce::String>> presetXml;
 
+    // The host's side of the controls: its marks over them and its menu on a right click.
+    std::unique_ptr<ParameterIndicationOverlay> indicationOverlay;
+    std::unique_ptr<HostParameterMenuOpener> hostMenuOpener;
+
 private:
     void createControl (ControlLayout::Index index);
+    void createHostIndications();
     bool syncIsOn() const;
     void paintSpeedLabels (juce::Graphics& g);
 

@@ -3,7 +3,9 @@
 #include "DefaultSizeFile.h"
 #include "OptionsMenuItems.h"
 #include "OptionsButtonLook.h"
+#include "presets/AppliedPreset.h"
 #include "presets/FactoryPresets.h"
+#include "presets/PresetCatalogue.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetFolders.h"
 #include "presets/StateDocument.h"
@@ -22,11 +24,13 @@ namespace orbm::Legacy
 // for new editors, built-in and user presets, preset files and the About panel.
 //
 // P is the processor: it offers `guiSize`, `parameters`, `loadPresetXml`,
-// `userPresetNames` and `refreshUserPresets`. E is the editor: it offers
+// `applyBuiltInPreset`, `applyPresetFile`, `appliedPreset`, `userPresetNames`
+// and `refreshUserPresets`. E is the editor: it offers
 // `scale`, `configureValuePopups`, the factory preset tables `presetCategories`,
 // `presetNames` and `presetXml`, the `modal` overlay and the `about` panel.
 template <typename P, typename E>
-class OptionsMenu : public juce::Component
+class OptionsMenu : public juce::Component,
+                    public juce::TooltipClient
 {
 public:
     OptionsMenu (P& p, E& e) : processor (p), editor (e) {}
@@ -56,6 +60,12 @@ public:
         OptionsButtonLook::paint (g, getLocalBounds(), editor.scale);
     }
 
+    // Names the current preset, with "(modified)" once a parameter changed.
+    juce::String getTooltip() override
+    {
+        return processor.appliedPreset.describe (processor);
+    }
+
     // The whole menu as it is about to be shown.
     juce::PopupMenu buildMenu()
     {
@@ -79,8 +89,11 @@ public:
         {
             juce::PopupMenu presetsMenu;
 
+            // The preset applied last is ticked while the parameters still hold its values.
+            const auto current = currentPresetItem();
+
             if (showDefaultPresetItem)
-                presetsMenu.addItem (Items::defaultPreset, "Default");
+                presetsMenu.addItem (Items::defaultPreset, "Default", true, current == Items::defaultPreset);
 
             for (size_t g = 0; g < editor.presetCategories.size(); ++g)
             {
@@ -88,7 +101,10 @@ public:
 
                 if (g < editor.presetNames.size())
                     for (size_t p = 0; p < editor.presetNames[g].size(); ++p)
-                        groupMenu.addItem (FactoryPresets::menuIdFor ((int) g, (int) p), editor.presetNames[g][p]);
+                    {
+                        const auto id = FactoryPresets::menuIdFor ((int) g, (int) p);
+                        groupMenu.addItem (id, editor.presetNames[g][p], true, current == id);
+                    }
 
                 presetsMenu.addSubMenu (editor.presetCategories[g], groupMenu);
             }
@@ -98,7 +114,8 @@ public:
                 juce::PopupMenu userMenu;
 
                 for (size_t i = 0; i < processor.userPresetNames.size(); ++i)
-                    userMenu.addItem (Items::firstUserPreset + (int) i, processor.userPresetNames[i]);
+                    userMenu.addItem (Items::firstUserPreset + (int) i, processor.userPresetNames[i], true,
+                                      current == Items::firstUserPreset + (int) i);
 
                 presetsMenu.addSubMenu ("User presets", userMenu);
             }
@@ -140,7 +157,9 @@ public:
         }
         else if (id == Items::defaultPreset)
         {
-            processor.loadPresetXml (FactoryPresets::defaultDocument);
+            if (const auto* preset = PresetCatalogue::builtInForMenuId (id))
+                processor.applyBuiltInPreset (*preset);
+
             lastPresetName = {};
 
             if (onPresetSelected)
@@ -149,7 +168,9 @@ public:
         else if (FactoryPresets::isGroupedMenuId (id))
         {
             const auto position = FactoryPresets::positionOf (id);
-            processor.loadPresetXml (FactoryPresets::documentAt (editor.presetXml, position));
+
+            if (const auto* preset = PresetCatalogue::builtInForMenuId (id))
+                processor.applyBuiltInPreset (*preset);
 
             if (onPresetSelected)
                 onPresetSelected (position.group, position.index);
@@ -171,8 +192,36 @@ public:
         if (index < 0 || (size_t) index >= processor.userPresetNames.size())
             return;
 
-        processor.loadPresetXml (UserPresetFiles::readListedPreset (getUserPresetsFolder(),
-                                                                    processor.userPresetNames[(size_t) index]));
+        juce::String whyNot;
+        processor.applyPresetFile (UserPresetFiles::fileForListedName (getUserPresetsFolder(),
+                                                                      processor.userPresetNames[(size_t) index]),
+                                   whyNot);
+    }
+
+    // The id of the item that stands for the current preset, or 0 when no
+    // preset applied last still holds.
+    int currentPresetItem() const
+    {
+        namespace Items = OptionsMenuItems;
+        const auto& applied = processor.appliedPreset;
+
+        if (! applied.isCurrent (processor))
+            return 0;
+
+        if (applied.getSource() == AppliedPreset::Source::builtIn)
+        {
+            const auto* preset = PresetCatalogue::builtInForKey (applied.getWhere());
+            return preset != nullptr ? preset->menuId : 0;
+        }
+
+        const auto folder = getUserPresetsFolder();
+
+        for (size_t i = 0; i < processor.userPresetNames.size(); ++i)
+            if (UserPresetFiles::fileForListedName (folder, processor.userPresetNames[i]).getFullPathName()
+                == applied.getWhere())
+                return Items::firstUserPreset + (int) i;
+
+        return 0;
     }
 
     void doLoadPreset()
@@ -214,7 +263,8 @@ public:
     // when its text was no preset of this plug-in.
     void loadPresetFile (const juce::File& file)
     {
-        processor.loadPresetXml (file.loadFileAsString());
+        juce::String whyNot;
+        processor.applyPresetFile (file, whyNot);
         lastPresetName = file.getFileNameWithoutExtension();
 
         if (onPresetFileLoaded)

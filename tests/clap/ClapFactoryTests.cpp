@@ -63,7 +63,8 @@ TEST (ClapModule, EntryAndFactoryDescribeOnePlugin)
 
     EXPECT_EQ (entry.get_factory (CLAP_PLUGIN_FACTORY_ID), &builtPlugin().factory());
 
-    for (const char* other : { "clap.preset-discovery-factory/2", "clap.plugin-factory/2", "", "clap.plugin-factor" })
+    // The preset-discovery factory is the only other one (see ClapPresetTests).
+    for (const char* other : { "clap.preset-discovery-factory/1", "clap.plugin-factory/2", "", "clap.plugin-factor" })
         EXPECT_EQ (entry.get_factory (other), nullptr) << other;
 
     EXPECT_EQ (entry.get_factory (nullptr), nullptr);

@@ -93,7 +93,10 @@ TEST (ClapParams, InfoMatchesTheParameterTable)
         EXPECT_EQ (p.maxValue, e.max);
         EXPECT_EQ (p.defaultValue, e.defaultValue);
         EXPECT_FALSE (std::signbit (p.defaultValue)) << "a default of -0 shows as \"-0\" in hosts";
-        EXPECT_EQ (p.flags, CLAP_PARAM_IS_AUTOMATABLE | (e.stepped ? CLAP_PARAM_IS_STEPPED : 0u));
+        // Continuous parameters and the pole count take host modulation; switches and choices do not.
+        const bool modulatable = ! e.stepped || std::string (e.id) == "poles";
+        EXPECT_EQ (p.flags, CLAP_PARAM_IS_AUTOMATABLE | (e.stepped ? CLAP_PARAM_IS_STEPPED : 0u)
+                                | (modulatable ? CLAP_PARAM_IS_MODULATABLE : 0u));
 
         // A new instance holds its defaults, and says so in the default's text.
         EXPECT_EQ (plugin->paramValue (p.id), e.defaultValue);

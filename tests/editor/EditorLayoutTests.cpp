@@ -90,12 +90,13 @@ TEST (EditorLayout, BuildsEveryControlFromItsRow)
         }
     }
 
-    // The children lie in creation order, the options button above the
-    // controls and the hidden modal above everything.
+    // The children lie in creation order: the host's marks over the controls,
+    // the options button above them and the hidden modal above everything.
     auto& editor = *f.editor;
     EXPECT_EQ (editor.getIndexOfChildComponent (&f.component (Layout::stereoWidth)), 0);
     EXPECT_EQ (editor.getIndexOfChildComponent (&f.component (Layout::gain)), Layout::numControls - 1);
-    EXPECT_EQ (editor.getIndexOfChildComponent (&editor.optionsMenu), Layout::numControls);
+    EXPECT_EQ (editor.getIndexOfChildComponent (editor.indicationOverlay.get()), Layout::numControls);
+    EXPECT_EQ (editor.getIndexOfChildComponent (&editor.optionsMenu), Layout::numControls + 1);
     EXPECT_EQ (editor.getChildComponent (editor.getNumChildComponents() - 1), &editor.modal);
     EXPECT_FALSE (editor.modal.isVisible());
     EXPECT_EQ (editor.modal.getBounds(), editor.getLocalBounds());

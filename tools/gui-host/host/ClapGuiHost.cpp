@@ -85,6 +85,7 @@ std::unique_ptr<ClapGuiHost> ClapGuiHost::create (const ClapModule& module, cons
     std::unique_ptr<ClapGuiHost> self (new ClapGuiHost (features));
 
     HostFeatures hostFeatures;
+    hostFeatures.contextMenu = features.contextMenu;
     hostFeatures.moreExtensions = Callbacks::extension;
     hostFeatures.extensionContext = self.get();
 

@@ -21,6 +21,7 @@ struct GuiHostFeatures
     bool gui = true;
     bool posixFd = true;
     bool timer = true;
+    bool contextMenu = true;    // the host's menu for a parameter (can_popup, popup)
 };
 
 // A parameter event the plug-in sent to the host: a gesture or a value.

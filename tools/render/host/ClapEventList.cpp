@@ -55,6 +55,19 @@ bool ClapEventList::addParamValue (clap_id id, double value, uint32_t time, uint
     return add (event.header);
 }
 
+bool ClapEventList::addParamMod (clap_id id, double amount, int32_t noteId, uint32_t time) noexcept
+{
+    clap_event_param_mod event {};
+    event.header = { sizeof (event), time, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_MOD, 0 };
+    event.param_id = id;
+    event.note_id = noteId;
+    event.port_index = -1;
+    event.channel = -1;
+    event.key = -1;
+    event.amount = amount;
+    return add (event.header);
+}
+
 const clap_event_header* ClapEventList::get (uint32_t index) const noexcept
 {
     if (index >= offsets.size())

@@ -24,6 +24,9 @@ public:
     // A parameter value event in the core namespace (or another, for tests).
     bool addParamValue (clap_id id, double value, uint32_t time = 0, uint16_t spaceId = CLAP_CORE_EVENT_SPACE_ID) noexcept;
 
+    // A modulation amount for a parameter; note id -1 is global modulation.
+    bool addParamMod (clap_id id, double amount, int32_t noteId = -1, uint32_t time = 0) noexcept;
+
     uint32_t size() const noexcept                                  { return (uint32_t) offsets.size(); }
     const clap_event_header* get (uint32_t index) const noexcept;
 

@@ -53,6 +53,12 @@ struct ClapPluginHost::Callbacks
         if (features.log && std::strcmp (id, CLAP_EXT_LOG) == 0)
             return &logger;
 
+        if (features.presetLoad && std::strcmp (id, CLAP_EXT_PRESET_LOAD) == 0)
+            return &presetLoad;
+
+        if (features.contextMenu && std::strcmp (id, CLAP_EXT_CONTEXT_MENU) == 0)
+            return &contextMenu;
+
         if (features.moreExtensions != nullptr)
             return features.moreExtensions (features.extensionContext, id);
 
@@ -104,7 +110,42 @@ struct ClapPluginHost::Callbacks
         self.log.push_back (text);
     }
 
+    static void presetError (const clap_host* h, uint32_t kind, const char* location, const char* key, int32_t,
+                             const char* message)
+    {
+        of (h).presetLoadReports.push_back ({ true, kind, text (location), text (key), text (message) });
+    }
+
+    static void presetLoaded (const clap_host* h, uint32_t kind, const char* location, const char* key)
+    {
+        of (h).presetLoadReports.push_back ({ false, kind, text (location), text (key), {} });
+    }
+
+    static std::string text (const char* s) { return s != nullptr ? s : ""; }
+
+    // The host's own entries: none. The popup records the request and, as a
+    // host building its menu does, lets the plug-in add its entries.
+    static bool menuPopulate (const clap_host*, const clap_context_menu_target*, const clap_context_menu_builder*)
+    {
+        return true;
+    }
+
+    static bool menuPerform (const clap_host*, const clap_context_menu_target*, clap_id) { return false; }
+    static bool menuCanPopup (const clap_host*) { return true; }
+
+    static bool menuPopup (const clap_host* h, const clap_context_menu_target* target, int32_t screen, int32_t x, int32_t y)
+    {
+        if (target == nullptr)
+            return false;
+
+        auto& self = of (h);
+        self.menuPopups.push_back ({ *target, screen, x, y, self.pluginMenuItems (*target) });
+        return true;
+    }
+
     static constexpr clap_host_params params { rescan, clear, requestFlush };
+    static constexpr clap_host_preset_load presetLoad { presetError, presetLoaded };
+    static constexpr clap_host_context_menu contextMenu { menuPopulate, menuPerform, menuCanPopup, menuPopup };
     static constexpr clap_host_thread_check threadCheck { isMainThread, isAudioThread };
     static constexpr clap_host_log logger { log };
 };
@@ -425,6 +466,86 @@ bool ClapPluginHost::loadState (const std::vector<uint8_t>& data, size_t maxByte
     };
 
     return ext->load (instance, &stream);
+}
+
+//==============================================================================
+bool ClapPluginHost::loadPreset (uint32_t locationKind, const char* location, const char* loadKey)
+{
+    const auto* ext = extension<clap_plugin_preset_load> (CLAP_EXT_PRESET_LOAD);
+    return ext != nullptr && ext->from_location (instance, locationKind, location, loadKey);
+}
+
+namespace
+{
+    struct MenuCollector
+    {
+        std::vector<MenuItem> items;
+
+        static bool add (const clap_context_menu_builder* b, clap_context_menu_item_kind_t kind, const void* data)
+        {
+            auto& self = *static_cast<MenuCollector*> (b->ctx);
+            MenuItem item { kind, {}, CLAP_INVALID_ID, true };
+
+            if (kind == CLAP_CONTEXT_MENU_ITEM_ENTRY && data != nullptr)
+            {
+                const auto* entry = static_cast<const clap_context_menu_entry*> (data);
+                item = { kind, entry->label != nullptr ? entry->label : "", entry->action_id, entry->is_enabled };
+            }
+            else if (kind == CLAP_CONTEXT_MENU_ITEM_CHECK_ENTRY && data != nullptr)
+            {
+                const auto* entry = static_cast<const clap_context_menu_check_entry*> (data);
+                item = { kind, entry->label != nullptr ? entry->label : "", entry->action_id, entry->is_enabled };
+            }
+
+            self.items.push_back (item);
+            return true;
+        }
+
+        static bool supports (const clap_context_menu_builder*, clap_context_menu_item_kind_t kind)
+        {
+            return kind <= CLAP_CONTEXT_MENU_ITEM_TITLE;
+        }
+    };
+}
+
+std::vector<MenuItem> ClapPluginHost::pluginMenuItems (const clap_context_menu_target& target) const
+{
+    const auto* ext = extension<clap_plugin_context_menu> (CLAP_EXT_CONTEXT_MENU);
+    MenuCollector collector;
+    const clap_context_menu_builder builder { &collector, MenuCollector::add, MenuCollector::supports };
+
+    if (ext != nullptr)
+        ext->populate (instance, &target, &builder);
+
+    return collector.items;
+}
+
+bool ClapPluginHost::performPluginMenuAction (const clap_context_menu_target& target, clap_id actionId)
+{
+    const auto* ext = extension<clap_plugin_context_menu> (CLAP_EXT_CONTEXT_MENU);
+    return ext != nullptr && ext->perform (instance, &target, actionId);
+}
+
+bool ClapPluginHost::indicateMapping (clap_id id, bool mapped, const clap_color* colour, const char* label)
+{
+    const auto* ext = extension<clap_plugin_param_indication> (CLAP_EXT_PARAM_INDICATION);
+
+    if (ext == nullptr)
+        return false;
+
+    ext->set_mapping (instance, id, mapped, colour, label, label);
+    return true;
+}
+
+bool ClapPluginHost::indicateAutomation (clap_id id, uint32_t state, const clap_color* colour)
+{
+    const auto* ext = extension<clap_plugin_param_indication> (CLAP_EXT_PARAM_INDICATION);
+
+    if (ext == nullptr)
+        return false;
+
+    ext->set_automation (instance, id, state, colour);
+    return true;
 }
 
 //==============================================================================

@@ -22,6 +22,8 @@ struct HostFeatures
     bool params = true;
     bool threadCheck = true;
     bool log = true;
+    bool presetLoad = true;     // the host side of preset-load (on_error, loaded)
+    bool contextMenu = true;    // the host side of context-menu, with can_popup true
 
     // Further extensions a host built on this one offers (the GUI host's),
     // asked after the ones above; their functions find the context again
@@ -36,6 +38,15 @@ struct ParamInfo
     uint32_t flags;
     std::string name;
     double minValue, maxValue, defaultValue;
+};
+
+// A context-menu item as a menu builder received it.
+struct MenuItem
+{
+    clap_context_menu_item_kind_t kind;
+    std::string label;
+    clap_id actionId;
+    bool enabled;
 };
 
 // One plug-in instance in our own CLAP host: created from a loaded module,
@@ -103,6 +114,42 @@ public:
     // The stream moves at most maxBytesPerCall bytes per call, as a host's may.
     std::optional<std::vector<uint8_t>> saveState (size_t maxBytesPerCall = SIZE_MAX) const;
     bool loadState (const std::vector<uint8_t>& data, size_t maxBytesPerCall = SIZE_MAX);
+
+    //==============================================================================
+    // Preset-load: asks the plug-in for a preset; what it then tells the host
+    // (loaded, or on_error) is kept in presetLoadReports.
+    bool loadPreset (uint32_t locationKind, const char* location, const char* loadKey);
+
+    struct PresetLoadReport
+    {
+        bool failed;
+        uint32_t locationKind;
+        std::string location, loadKey, message;
+    };
+
+    std::vector<PresetLoadReport> presetLoadReports;
+
+    //==============================================================================
+    // Context menus: the plug-in's own entries for a target, and performing one.
+    std::vector<MenuItem> pluginMenuItems (const clap_context_menu_target& target) const;
+    bool performPluginMenuAction (const clap_context_menu_target& target, clap_id actionId);
+
+    // Every popup the plug-in asked the host for, with the entries the plug-in
+    // added when the host let it populate the menu.
+    struct MenuPopup
+    {
+        clap_context_menu_target target;
+        int32_t screen, x, y;
+        std::vector<MenuItem> pluginItems;
+    };
+
+    std::vector<MenuPopup> menuPopups;
+
+    //==============================================================================
+    // Param-indication: what a host tells the plug-in about its controller
+    // mappings and automation (main thread). False without the extension.
+    bool indicateMapping (clap_id id, bool mapped, const clap_color* colour, const char* label);
+    bool indicateAutomation (clap_id id, uint32_t state, const clap_color* colour);
 
     //==============================================================================
     // Calls on_main_thread if the plug-in asked for a callback since the last one.

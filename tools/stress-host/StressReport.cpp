@@ -11,17 +11,19 @@ namespace solvane::stress
 namespace
 {
     // A process call may take the time of its own block, which is all a host
-    // gives it, plus 0.25 s for a machine shared with other jobs, whose
-    // scheduler can keep any thread waiting that long. A plug-in waiting for
-    // a lock the main thread holds through a state load or an editor build,
-    // or for a message, takes longer; a lock it takes at all is counted apart.
-    constexpr double audioSlack = 0.25;
+    // gives it, plus 0.5 s for a machine shared with other jobs, whose
+    // scheduler was seen to keep a thread waiting for a quarter of that. A
+    // plug-in waiting for a lock the main thread holds through a state load or
+    // an editor build, or for a message, takes longer; a lock it takes at all
+    // is counted apart.
+    constexpr double audioSlack = 0.5;
 
     // The slowest main-thread call is opening an editor, which decodes and
-    // scales the panel's pictures (about 0.1 s here). A host's window freezes
-    // for as long as a main-thread call runs; 3 s is far past what a user
-    // accepts and still clear of a busy machine's scheduling.
-    constexpr double mainBound = 3.0;
+    // scales the panel's pictures (0.1 s on an idle machine, 2 s seen on a
+    // loaded one). A host's window freezes for as long as a main-thread call
+    // runs; 5 s is far past what a user accepts and still clear of a busy
+    // machine's scheduling.
+    constexpr double mainBound = 5.0;
 
     // A call that has not returned after this long never will.
     constexpr double hangSeconds = 60.0;
@@ -31,6 +33,7 @@ namespace
         "create instance", "destroy instance", "activate", "deactivate", "select ports",
         "save state", "load state", "fresh instance check", "value to text", "text to value",
         "open editor", "close editor", "editor size", "event loop turn", "flush (main thread)",
+        "crawl presets", "load preset",
     };
 
     static_assert (std::size (names) == (size_t) Call::count);

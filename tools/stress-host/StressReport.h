@@ -17,6 +17,7 @@ enum class Call
     createInstance, destroyInstance, activate, deactivate, selectPorts,
     saveState, loadState, freshInstanceCheck, valueText, textToValue,
     openEditor, closeEditor, editorSize, loopTurn, mainFlush,
+    crawlPresets, loadPreset,
     count
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -113,6 +114,8 @@ void StressRun::run()
     while (instances.size() < (size_t) options.instances)
         addInstance();
 
+    crawlPresets();
+
     uint64_t step = 0;
 
     while (std::chrono::steady_clock::now() < end && ! instances.empty())
@@ -122,20 +125,26 @@ void StressRun::run()
         auto& instance = *instances[pick (instances.size())];
         const auto what = chance();
 
-        if (what < 0.20)
+        if (what < 0.16)
             saveAndCompare (instance);
-        else if (what < 0.35)
+        else if (what < 0.28)
             convertValues (instance);
-        else if (what < 0.45)
+        else if (what < 0.36)
             typeText (instance);
-        else if (what < 0.55)
+        else if (what < 0.44)
             loadOtherSize (instance);
-        else if (what < 0.70 && options.editors)
+        else if (what < 0.56 && options.editors)
             openOrCloseEditor (instance);
-        else if (what < 0.78 && options.editors)
+        else if (what < 0.62 && options.editors)
             resizeEditor (instance);
-        else if (what < 0.88)
+        else if (what < 0.70)
             reactivate (instance);
+        else if (what < 0.80)
+            applyPreset (instance);
+        else if (what < 0.85)
+            writeUserPreset (instance);
+        else if (what < 0.88)
+            crawlPresets();
         else if (what < 0.94 && instances.size() < (size_t) options.instances)
             addInstance();
         else if (what < 1.00 && instances.size() > fewest)
@@ -375,5 +384,110 @@ void StressRun::reactivate (StressInstance& instance)
         report.fail ("instance %d: activating at %.0f Hz with blocks up to %u frames failed", instance.serial(), rate, frames);
 
     instance.resumeAudio();
+}
+//==============================================================================
+void StressRun::crawlPresets()
+{
+    // As a host's preset browser does, while the instances run.
+    std::vector<host::ClapPresetIndexer::Preset> found;
+    std::string folder;
+
+    report.timed (slot, Call::crawlPresets, 0.0, [&]
+    {
+        host::ClapPresetIndexer indexer (module.entry());
+
+        if (! indexer.hasFactory())
+        {
+            report.fail ("the plug-in offers no preset-discovery factory");
+            return;
+        }
+
+        if (! indexer.crawl())
+            report.fail ("the preset crawl failed");
+
+        for (const auto& location : indexer.locations)
+            if (location.kind == CLAP_PRESET_DISCOVERY_LOCATION_FILE)
+                folder = location.location;
+
+        found = indexer.presets;
+    });
+
+    presets = std::move (found);
+    userPresetFolder = folder;
+    report.presetsCrawled += presets.size();
+}
+
+void StressRun::writeUserPreset (StressInstance& instance)
+{
+    // A user saving a preset file, or a stray file landing in the folder.
+    if (userPresetFolder.empty())
+        return;
+
+    const auto path = userPresetFolder + "/stress " + std::to_string (pick (12)) + ".xml";
+    const auto what = chance();
+    std::string text;
+
+    if (what < 0.7)
+    {
+        const auto saved = report.timed (slot, Call::saveState, 0.0, [&] { return instance.plugin().saveState(); });
+
+        if (! saved.has_value() || saved->size() <= blobHeader)
+            return;
+
+        text.assign (saved->begin() + (long) blobHeader, saved->end());
+        text = text.substr (0, text.find ('\0'));
+    }
+    else if (what < 0.85)
+    {
+        text = "<?xml version=\"1.0\"?><someOtherPlugin><PARAM id=\"depth\" value=\"7\"/></someOtherPlugin>";
+    }
+    else if (what < 0.95)
+    {
+        text = "<solvanePhaser><PARAM id=\"depth\" value=";
+    }
+    else
+    {
+        std::remove (path.c_str());
+        return;
+    }
+
+    if (auto* file = std::fopen (path.c_str(), "wb"))
+    {
+        std::fwrite (text.data(), 1, text.size(), file);
+        std::fclose (file);
+    }
+}
+
+void StressRun::applyPreset (StressInstance& instance)
+{
+    if (presets.empty())
+        return;
+
+    const auto& preset = presets[pick (presets.size())];
+    auto& plugin = instance.plugin();
+    const auto reportsBefore = plugin.presetLoadReports.size();
+
+    const auto loaded = report.timed (slot, Call::loadPreset, 0.0, [&]
+    {
+        return plugin.loadPreset (preset.locationKind, preset.location.c_str(),
+                                  preset.loadKey.empty() ? nullptr : preset.loadKey.c_str());
+    });
+
+    ++report.presetsApplied;
+
+    // A built-in preset always loads; a user file may have been replaced by a
+    // stray one or removed since the crawl, and then the plug-in must say so.
+    const auto reported = plugin.presetLoadReports.size() > reportsBefore;
+    const auto failed = reported && plugin.presetLoadReports.back().failed;
+
+    if (preset.locationKind == CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN && ! loaded)
+        report.fail ("instance %d: the built-in preset \"%s\" did not load", instance.serial(), preset.name.c_str());
+
+    if (! loaded && ! failed)
+        report.fail ("instance %d: \"%s\" did not load and the plug-in told the host nothing", instance.serial(),
+                     preset.name.c_str());
+
+    if (plugin.presetLoadReports.size() > 64)
+        plugin.presetLoadReports.clear();
 }
 }

@@ -4,6 +4,7 @@
 #include "StressOptions.h"
 #include "StressReport.h"
 #include "host/ClapModule.h"
+#include "host/ClapPresetIndexer.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,9 @@ namespace solvane::stress
 // it serves the instances' event loops and, at random, saves state and checks
 // it in a fresh instance, loads it into another one, converts values to text
 // and back (and typed text to values), opens, resizes and closes editors,
-// deactivates and reactivates with other settings, and creates and destroys
-// instances.
+// deactivates and reactivates with other settings, crawls the presets as a
+// preset browser does and loads them, writes user preset files (and stray
+// ones), and creates and destroys instances.
 class StressRun
 {
 public:
@@ -45,6 +47,9 @@ private:
     void openOrCloseEditor (StressInstance& instance);
     void resizeEditor (StressInstance& instance);
     void reactivate (StressInstance& instance);
+    void crawlPresets();
+    void writeUserPreset (StressInstance& instance);
+    void applyPreset (StressInstance& instance);
 
     const host::ClapModule& module;
     std::string pluginId;
@@ -54,5 +59,9 @@ private:
     std::mt19937_64 rng;
     std::vector<std::unique_ptr<StressInstance>> instances;
     int nextSerial = 1;
+
+    // What the last crawl found, and the user preset folder it named.
+    std::vector<host::ClapPresetIndexer::Preset> presets;
+    std::string userPresetFolder;
 };
 }

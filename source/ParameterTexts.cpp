@@ -1,6 +1,7 @@
 #include "ParameterTexts.h"
 
 #include "TempoDivision.h"
+#include "presets/XmlTextGuard.h"
 
 #include <cmath>
 
@@ -65,6 +66,11 @@ juce::String wetDry (float value)
 juce::String signedDecibels (float value)
 {
     return (value > 0.0f ? "+" : "") + fixed (value, 1) + " dB";
+}
+
+juce::String fromHostText (const char* utf8)
+{
+    return XmlTextGuard::withBrokenUtf8Replaced (juce::String::fromUTF8 (utf8 != nullptr ? utf8 : ""));
 }
 
 float hertzWholeValue (const juce::String& text)

@@ -1,9 +1,11 @@
 #include "StateInputExercise.h"
 
+#include "ParameterTexts.h"
 #include "presets/HostState.h"
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <cmath>
 
 namespace
@@ -104,8 +106,9 @@ juce::String exerciseStateInput (SolvanePhaserAudioProcessor& processor, const v
 juce::String exerciseValueText (SolvanePhaserAudioProcessor& processor, const void* data, size_t size)
 {
     // Typed text is short; a longer input is cut so the run spends its time
-    // on many texts rather than on long ones.
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data), (int) std::min (size, (size_t) 256));
+    // on many texts rather than on long ones. It arrives as a host hands it over.
+    const std::string bytes (static_cast<const char*> (data), std::min (size, (size_t) 256));
+    const auto text = ParameterTexts::fromHostText (bytes.c_str());
 
     for (auto* parameter : processor.getParameters())
     {

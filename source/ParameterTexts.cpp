@@ -3,7 +3,10 @@
 #include "TempoDivision.h"
 #include "presets/XmlTextGuard.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace ParameterTexts
 {
@@ -70,7 +73,11 @@ juce::String signedDecibels (float value)
 
 juce::String fromHostText (const char* utf8)
 {
-    return XmlTextGuard::withBrokenUtf8Replaced (juce::String::fromUTF8 (utf8 != nullptr ? utf8 : ""));
+    // With a length the framework copies the bytes as they are; without one it
+    // measures them character by character and writes past the end of its copy
+    // when they are not UTF-8.
+    const auto size = utf8 != nullptr ? std::strlen (utf8) : 0;
+    return XmlTextGuard::withBrokenUtf8Replaced (juce::String::fromUTF8 (utf8, (int) std::min (size, (size_t) INT_MAX)));
 }
 
 float hertzWholeValue (const juce::String& text)

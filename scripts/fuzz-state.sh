@@ -6,11 +6,12 @@
 # finds in the build folder. Any crashing input lands in build-fuzz/fuzz-artifacts/;
 # copy it into tests/presets/corpus so the regression test keeps it.
 #
-#   scripts/fuzz-state.sh [seconds]      default 300
+#   scripts/fuzz-state.sh [seconds] [runs]   default 300 seconds, no limit on runs
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${SOLVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-300}"
+runs="${2:--1}"
 
 "$root/scripts/setup-deps.sh"
 
@@ -49,7 +50,7 @@ fuzz_home="$(mktemp -d)"
 trap 'rm -rf "$fuzz_home"' EXIT
 
 HOME="$fuzz_home" "$build_dir/tests/solvane_state_fuzzer" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
+    -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
     -dict="$root/tests/presets/StateFuzzTarget.dict" \
     -artifact_prefix="$artifacts/" -print_final_stats=1 \
     "$work_corpus" "$root/tests/presets/corpus"

@@ -1,8 +1,12 @@
 #include "ParameterTexts.h"
 
 #include "TempoDivision.h"
+#include "presets/XmlTextGuard.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace ParameterTexts
 {
@@ -25,9 +29,13 @@ namespace
         return juce::String ((int) value);
     }
 
+    // The number at the start of typed text, 0 when there is none. The
+    // framework reads "nan" as a number; as a value it is none, and passed on
+    // it would become a parameter value that is not a number.
     double leadingNumber (const juce::String& text)
     {
-        return text.trim().getDoubleValue();
+        const auto number = text.trim().getDoubleValue();
+        return std::isnan (number) ? 0.0 : number;
     }
 
 }
@@ -61,6 +69,15 @@ juce::String wetDry (float value)
 juce::String signedDecibels (float value)
 {
     return (value > 0.0f ? "+" : "") + fixed (value, 1) + " dB";
+}
+
+juce::String fromHostText (const char* utf8)
+{
+    // With a length the framework copies the bytes as they are; without one it
+    // measures them character by character and writes past the end of its copy
+    // when they are not UTF-8.
+    const auto size = utf8 != nullptr ? std::strlen (utf8) : 0;
+    return XmlTextGuard::withBrokenUtf8Replaced (juce::String::fromUTF8 (utf8, (int) std::min (size, (size_t) INT_MAX)));
 }
 
 float hertzWholeValue (const juce::String& text)

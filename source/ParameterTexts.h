@@ -21,6 +21,11 @@ namespace ParameterTexts
     juce::String wetDry (float value);                 // "100W/0D"
     juce::String signedDecibels (float value);         // "+6.0 dB", "0.0 dB"
 
+    // Text a host hands over as UTF-8, for the text-to-value functions: bytes
+    // that are not UTF-8 become U+FFFD, as the framework's text functions step
+    // over a character by its first byte alone and would read past the end.
+    juce::String fromHostText (const char* utf8);
+
     float hertzWholeValue (const juce::String& text);
     int polesValue (const juce::String& text);
     float offsetPercentValue (const juce::String& text);

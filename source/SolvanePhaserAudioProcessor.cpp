@@ -31,7 +31,7 @@ float SolvanePhaserAudioProcessor::readDefaultGuiSize()
     const auto factor = (float) file.loadFileAsString().getDoubleValue();
 
     // A factor of zero, a negative one or a runaway one would make an unusable editor.
-    if (! std::isfinite (factor) || factor < 0.25f || factor > 4.0f)
+    if (! std::isfinite (factor) || factor < (float) HostState::minGuiSize || factor > (float) HostState::maxGuiSize)
         return defaultGuiSize;
 
     return factor;

@@ -273,7 +273,10 @@ void runBlock (ChannelChain* chains, Sample* const* io, int numSamples, const Bl
 
         for (size_t c = 0; c < numChannels; ++c)
         {
-            x[c] = io[c][j];
+            // A NaN or infinity from the host counts as silence: passed on, it
+            // would reach whatever comes after this plug-in.
+            const Sample in = io[c][j];
+            x[c] = std::isfinite (in) ? in : Sample (0);
             y[c] = (double) feedbackInput (feedbackSamples[c], s.feedback, x[c]);
         }
 

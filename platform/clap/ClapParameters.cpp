@@ -1,6 +1,7 @@
 #include "ClapParameters.h"
 
 #include "ClapParamId.h"
+#include "ParameterTexts.h"
 
 #include <cmath>
 #include <cstring>
@@ -150,7 +151,7 @@ bool ClapParameters::textToValue (clap_id id, const char* text, double& value) c
         return false;
 
     const auto& p = *e->parameter;
-    const auto normalised = p.getValueForText (juce::String::fromUTF8 (text));
+    const auto normalised = p.getValueForText (ParameterTexts::fromHostText (text));
 
     if (! std::isfinite (normalised))
         return false;

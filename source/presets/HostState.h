@@ -22,8 +22,10 @@ namespace HostState
 
     // The size factor a document asks for: 1 when gui_size is missing or reads
     // as 0; the current factor when it is not finite or outside minGuiSize to
-    // maxGuiSize, which would give an unusable editor.
-    inline constexpr double minGuiSize = 0.25;
-    inline constexpr double maxGuiSize = 4.0;
+    // maxGuiSize, the span of the three sizes the menu offers. A larger factor,
+    // times a host's own scale, makes an editor wider than any screen that
+    // takes seconds to paint, freezing the host's window with every repaint.
+    inline constexpr double minGuiSize = 0.5;
+    inline constexpr double maxGuiSize = 1.0;
     float guiSizeFrom (const juce::XmlElement& document, float currentGuiSize);
 }

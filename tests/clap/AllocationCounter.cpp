@@ -4,7 +4,14 @@
 #include <cstddef>
 
 // The sanitizers bring allocators of their own, which these hooks would bypass.
-#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+// (g++ says so with __SANITIZE_*__, clang with __has_feature.)
+#if defined (__has_feature)
+ #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
+  #define SOLVANE_UNDER_SANITIZER 1
+ #endif
+#endif
+
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__) || defined (SOLVANE_UNDER_SANITIZER)
  #define SOLVANE_ALLOCATION_HOOKS 0
 #else
  #define SOLVANE_ALLOCATION_HOOKS 1

@@ -342,6 +342,44 @@ TEST (PhaserProcessing, ABadSampleDoesNotSilenceTheEffectForEver)
     EXPECT_TRUE (allFinite (clean));
 }
 
+// A host may hand over a block with a NaN or an infinity in it (a broken
+// plug-in before this one, a bad file). It counts as silence: the output stays
+// finite at every mix, the bad sample included, so that nothing after this
+// plug-in is fed one.
+template <typename Sample>
+void expectFiniteOutputForBadInput (float mix)
+{
+    const Sample bad[] = { std::numeric_limits<Sample>::quiet_NaN(), std::numeric_limits<Sample>::infinity(),
+                           -std::numeric_limits<Sample>::infinity() };
+
+    for (Sample value : bad)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            auto p = makeProcessor();
+            set (*p, "mix_amount", mix);
+
+            auto buffer = noise<Sample> (2, 256, 11);
+            buffer.setSample (channel, 100, value);
+            process (*p, buffer);
+
+            for (int c = 0; c < 2; ++c)
+                for (int j = 0; j < 256; ++j)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (c, j)))
+                        << value << " in channel " << channel << " at mix " << mix << ": channel " << c << " at " << j;
+        }
+    }
+}
+
+TEST (PhaserProcessing, NonFiniteInputSamplesCountAsSilence)
+{
+    for (const float mix : { 1.0f, 51.0f, 101.0f })
+    {
+        expectFiniteOutputForBadInput<float> (mix);
+        expectFiniteOutputForBadInput<double> (mix);
+    }
+}
+
 TEST (PhaserProcessing, FloatAndDoublePathsAgree)
 {
     auto single = makeProcessor();

@@ -191,6 +191,24 @@ TEST (OptionsMenu, SaveSizeAsDefaultWritesTheFactorForNewProcessors)
     EXPECT_EQ (getDataFolder().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
 }
 
+TEST (OptionsMenu, DefaultSizeOutsideTheMenusSizesIsIgnored)
+{
+    // A hand-edited file: a factor the menu does not offer would make an editor
+    // too small to use or too large to paint in time.
+    struct Case { const char* text; float guiSize; };
+
+    for (const auto c : { Case { "0.5", 0.5f }, Case { "1", 1.0f }, Case { "4", 0.666f }, Case { "1.5", 0.666f },
+                          Case { "0.25", 0.666f }, Case { "1e9", 0.666f } })
+    {
+        editor_test::TemporaryHome home;
+        ASSERT_TRUE (orbm::Legacy::DefaultSizeFile::location().create().wasOk());
+        ASSERT_TRUE (orbm::Legacy::DefaultSizeFile::location().replaceWithText (c.text));
+
+        SolvanePhaserAudioProcessor p;
+        EXPECT_FLOAT_EQ (p.guiSize, c.guiSize) << c.text;
+    }
+}
+
 TEST (OptionsMenu, PresetItemsApplyTheirDocuments)
 {
     struct Case { int id; const char* parameter; float value; };

@@ -37,8 +37,8 @@ const std::map<juce::String, float> defaults {
     { "mix_amount", 101.0f }, { "gain", 0.0f },
 };
 
-// A well-formed document that would set gui_size 2 and depth 7 if it were read.
-const juce::String telltaleDocument = documentWith ({ { "depth", "7" } }, "solvanePhaser", "gui_size=\"2\"");
+// A well-formed document that would set gui_size 1 and depth 7 if it were read.
+const juce::String telltaleDocument = documentWith ({ { "depth", "7" } }, "solvanePhaser", "gui_size=\"1\"");
 }
 
 TEST (HostState, BlobIsTheFrameworkWrappingOfAOneLineDocument)
@@ -131,14 +131,14 @@ TEST (HostState, MalformedBlobsChangeNothingNotEvenTheSize)
         { "unterminated root", wrapAsBlob (telltaleDocument.upToLastOccurrenceOf ("</", false, false)) },
         { "nesting deep enough to exhaust the parser's stack", wrapAsBlob (juce::String (deep)) },
         { "processing instruction and text inside the root, which loops the parser",
-          wrapAsBlob ("<solvanePhaser gui_size=\"2\"><?pi?>text<PARAM id=\"depth\" value=\"7\"/></solvanePhaser>") },
+          wrapAsBlob ("<solvanePhaser gui_size=\"1\"><?pi?>text<PARAM id=\"depth\" value=\"7\"/></solvanePhaser>") },
         { "hexadecimal character reference cut off by the end, read past by the parser",
           wrapAsBlob (telltaleDocument.upToLastOccurrenceOf ("</", false, false) + "&#x1F60") },
         { "a DTD", wrapAsBlob ("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY v \"7\">]>"
-                               "<solvanePhaser gui_size=\"2\"><PARAM id=\"depth\" value=\"&v;\"/></solvanePhaser>") },
+                               "<solvanePhaser gui_size=\"1\"><PARAM id=\"depth\" value=\"&v;\"/></solvanePhaser>") },
         { "processing instruction inside an entity's text",
           wrapAsBlob ("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY e \"<a><?pi?>text</a>\">]>"
-                      "<solvanePhaser gui_size=\"2\"><PARAM id=\"depth\" value=\"7\"/>&e;</solvanePhaser>") },
+                      "<solvanePhaser gui_size=\"1\"><PARAM id=\"depth\" value=\"7\"/>&e;</solvanePhaser>") },
     };
 
     for (const auto& c : cases)
@@ -175,7 +175,7 @@ TEST (HostState, UsableBlobsThatAreNotQuiteWhatWeWrite)
         p.guiSize = 0.5f;
         loadState (p, c.blob);
         EXPECT_EQ (valueOf (p, "depth"), 7.0f) << c.what;
-        EXPECT_EQ (p.guiSize, 2.0f) << c.what;
+        EXPECT_EQ (p.guiSize, 1.0f) << c.what;
     }
 }
 
@@ -194,11 +194,13 @@ TEST (HostState, SizeFactorFromTheDocument)
         { "gui_size=\"6.660000085830688e-1\"", 0.666f },
         { "gui_size=\"0.6660000085830688\"", 0.666f },
         { "gui_size=\"0.5\"", 0.5f },
-        { "gui_size=\"1.5\"", 1.5f },
-        { "gui_size=\"0.25\"", 0.25f },
-        { "gui_size=\"4\"", 4.0f },
-        { "gui_size=\"0.2\"", unchanged },
-        { "gui_size=\"4.01\"", unchanged },
+        { "gui_size=\"1\"", 1.0f },
+        // Past the menu's sizes: an editor too large to paint in time, or too small to use.
+        { "gui_size=\"1.01\"", unchanged },
+        { "gui_size=\"1.5\"", unchanged },
+        { "gui_size=\"4\"", unchanged },
+        { "gui_size=\"0.49\"", unchanged },
+        { "gui_size=\"0.25\"", unchanged },
         { "gui_size=\"-1\"", unchanged },
         { "gui_size=\"nan\"", unchanged },
         { "gui_size=\"inf\"", unchanged },

@@ -19,5 +19,7 @@ TEST (StateCorpus, EveryInputLeavesALegalStateThatSavesAndRestoresUnchanged)
         SolvanePhaserAudioProcessor processor;
         EXPECT_EQ (exerciseStateInput (processor, bytes.getData(), bytes.getSize()), juce::String())
             << input.getFileName();
+        EXPECT_EQ (exerciseValueText (processor, bytes.getData(), bytes.getSize()), juce::String())
+            << input.getFileName();
     }
 }

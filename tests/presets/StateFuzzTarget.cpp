@@ -1,4 +1,4 @@
-// libFuzzer entry for the state inputs; built only by scripts/fuzz-state.sh.
+// libFuzzer entry for the state inputs and typed value texts; built only by scripts/fuzz-state.sh.
 #include "StateInputExercise.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     static auto* processor = new SolvanePhaserAudioProcessor();
     juce::ignoreUnused (framework);
 
-    const auto failure = exerciseStateInput (*processor, data, size);
+    auto failure = exerciseStateInput (*processor, data, size);
+
+    if (failure.isEmpty())
+        failure = exerciseValueText (*processor, data, size);
 
     if (failure.isNotEmpty())
     {

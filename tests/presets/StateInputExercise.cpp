@@ -1,6 +1,11 @@
 #include "StateInputExercise.h"
 
+#include "ParameterTexts.h"
+#include "presets/HostState.h"
+
+#include <algorithm>
 #include <climits>
+#include <string>
 #include <cmath>
 
 namespace
@@ -23,7 +28,7 @@ juce::String checkParameters (SolvanePhaserAudioProcessor& processor, const char
         }
     }
 
-    if (! std::isfinite (processor.guiSize) || processor.guiSize < 0.25f || processor.guiSize > 4.0f)
+    if (! std::isfinite (processor.guiSize) || processor.guiSize < (float) HostState::minGuiSize || processor.guiSize > (float) HostState::maxGuiSize)
         return juce::String (step) + ": guiSize is " + juce::String (processor.guiSize);
 
     return {};
@@ -94,6 +99,39 @@ juce::String exerciseStateInput (SolvanePhaserAudioProcessor& processor, const v
 
     if (processor.guiSize != guiSize)
         return "saving and restoring changed guiSize from " + juce::String (guiSize) + " to " + juce::String (processor.guiSize);
+
+    return {};
+}
+
+juce::String exerciseValueText (SolvanePhaserAudioProcessor& processor, const void* data, size_t size)
+{
+    // Typed text is short; a longer input is cut so the run spends its time
+    // on many texts rather than on long ones. It arrives as a host hands it over.
+    const std::string bytes (static_cast<const char*> (data), std::min (size, (size_t) 256));
+    const auto text = ParameterTexts::fromHostText (bytes.c_str());
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto id = ranged->getParameterID();
+        const auto typed = ranged->getValueForText (text);
+
+        if (! std::isfinite (typed) || typed < 0.0f || typed > 1.0f)
+            return "typed text: " + id + " read \"" + text + "\" as " + juce::String (typed) + " (normalised)";
+
+        ranged->setValueNotifyingHost (typed);
+
+        if (auto failure = checkParameters (processor, "typed text"); failure.isNotEmpty())
+            return failure + " after \"" + text + "\"";
+
+        const auto shown = ranged->getCurrentValueAsText();
+        const auto readBack = ranged->getValueForText (shown);
+        const auto shownAgain = ranged->getText (readBack, 0);
+
+        if (shownAgain != shown)
+            return "typed text: " + id + " shows \"" + shown + "\" after \"" + text + "\", which reads back as \""
+                 + shownAgain + "\"";
+    }
 
     return {};
 }

@@ -279,6 +279,9 @@ void ClapGuiHost::turn (int maxWaitMs)
 
     instance->runMainThreadCallback();
 
+    if (! processesOnLoop)
+        return;
+
     if (instance->isProcessing())
     {
         float* in[2] = { silence.data(), silence.data() + blockFrames };

@@ -67,6 +67,15 @@ public:
     void run (int milliseconds);
     bool runUntil (const std::function<bool()>& done, int timeoutMilliseconds);
 
+    // One turn: waits at most maxWaitMs for a descriptor or timer, then serves
+    // them, the editor's size, the main-thread callback and, when the loop
+    // processes, one block or a flush.
+    void turn (int maxWaitMs);
+
+    // False when the host's own audio thread processes and flushes the
+    // instance; the loop then leaves both alone.
+    bool processesOnLoop = true;
+
     // Host automation: the value goes with the next block while processing,
     // otherwise through a flush of the params extension.
     void automate (clap_id id, double value);
@@ -91,7 +100,6 @@ public:
 private:
     explicit ClapGuiHost (GuiHostFeatures features);
 
-    void turn (int maxWaitMs);
     void collectSentEvents();
     bool requestResize (uint32_t width, uint32_t height);
 

@@ -198,15 +198,14 @@ void StressInstance::processBlock (RandomBlock& block, StressReport::ThreadSlot&
     const auto* transport = block.nextTransport (frames, sampleRate, jumped);
 
     long allocations = 0, locks = 0;
-    clap_process_status status;
-    bool finite;
+    clap_process_status status {};
+    bool finite = false;
     const auto blockSeconds = (double) frames / sampleRate;
 
-    if (doublePrecision)
+    // The same block in either precision: copied for in-place processing,
+    // processed with the audio thread's allocations and locks counted, checked.
+    const auto processBlock = [&] (auto* const* in, auto* const* out)
     {
-        auto* const* in = block.input64();
-        auto* const* out = block.output64();
-
         if (inPlace)
             for (uint32_t c = 0; c < channels; ++c)
                 std::copy (in[c], in[c] + frames, out[c]);
@@ -222,28 +221,16 @@ void StressInstance::processBlock (RandomBlock& block, StressReport::ThreadSlot&
         });
 
         finite = allFinite (out, channels, frames);
+    };
+
+    if (doublePrecision)
+    {
+        processBlock (block.input64(), block.output64());
         ++report.blocks64;
     }
     else
     {
-        auto* const* in = block.input32();
-        auto* const* out = block.output32();
-
-        if (inPlace)
-            for (uint32_t c = 0; c < channels; ++c)
-                std::copy (in[c], in[c] + frames, out[c]);
-
-        status = report.timed (slot, Call::process, blockSeconds, [&]
-        {
-            ScopedAllocationCounter allocationCounter;
-            ScopedLockCounter lockCounter;
-            const auto s = plugin().process (inPlace ? out : (noInput ? nullptr : in), out, channels, frames, transport);
-            allocations = allocationCounter.count();
-            locks = lockCounter.count();
-            return s;
-        });
-
-        finite = allFinite (out, channels, frames);
+        processBlock (block.input32(), block.output32());
         ++report.blocks32;
     }
 

@@ -117,16 +117,9 @@ void RandomBlock::addEvents (host::ClapEventList& events, uint32_t frames, uint6
         if (chance() < 0.3)
         {
             // Global modulation (no note), by an amount up to the whole range either way.
-            clap_event_param_mod event {};
-            event.header = { sizeof (event), time, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_MOD, 0 };
-            event.param_id = id;
-            event.note_id = -1;
-            event.port_index = -1;
-            event.channel = -1;
-            event.key = -1;
-            event.amount = (info.maxValue - info.minValue) * (chance() * 2.0 - 1.0);
+            const auto amount = (info.maxValue - info.minValue) * (chance() * 2.0 - 1.0);
 
-            if (events.add (event.header))
+            if (events.addParamMod (id, amount, -1, time))
                 ++modulations;
         }
         else if (events.addParamValue (id, eventValue (info), time))

@@ -3,9 +3,9 @@
 // The controls' share (their pictures come from the shared cache) is measured apart.
 
 #include "SolvanePhaserAudioProcessor.h"
-#include "editor/AttachedControl.h"
-#include "editor/ControlLayout.h"
-#include "editor/SolvanePhaserAudioProcessorEditor.h"
+#include "AttachedControl.h"
+#include "ControlLayout.h"
+#include "SolvanePhaserAudioProcessorEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ namespace
     void BM_OpenEditor (benchmark::State& state)
     {
         SolvanePhaserAudioProcessor processor;
-        processor.guiSize = sizes[state.range (0)];
+        processor.setGuiSize (sizes[state.range (0)]);
         double heapGrowth = 0.0;
 
         for (auto _ : state)
@@ -46,7 +46,7 @@ namespace
         }
 
         state.counters["heap_MB"] = heapGrowth / megabyte;
-        state.SetLabel ("scale " + juce::String (processor.guiSize).toStdString());
+        state.SetLabel ("scale " + juce::String (processor.getGuiSize()).toStdString());
     }
     BENCHMARK (BM_OpenEditor)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 
@@ -62,7 +62,7 @@ namespace
             std::vector<std::unique_ptr<AttachedControl>> controls;
 
             for (const auto& row : ControlLayout::controls)
-                controls.push_back (std::make_unique<AttachedControl> (processor.parameters, row.parameterId, row.kind));
+                controls.push_back (std::make_unique<AttachedControl> (processor.getParameterTree(), row.parameterId, row.kind));
 
             benchmark::DoNotOptimize (controls.data());
 
@@ -81,8 +81,8 @@ namespace
     void BM_PaintEditor (benchmark::State& state)
     {
         SolvanePhaserAudioProcessor processor;
-        processor.guiSize = sizes[state.range (0)];
-        SolvanePhaserAudioProcessorEditor editor (processor, processor.parameters);
+        processor.setGuiSize (sizes[state.range (0)]);
+        SolvanePhaserAudioProcessorEditor editor (processor, processor.getParameterTree());
         juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
 
         for (auto _ : state)
@@ -92,7 +92,7 @@ namespace
             benchmark::DoNotOptimize (frame.getPixelData());
         }
 
-        state.SetLabel ("scale " + juce::String (processor.guiSize).toStdString());
+        state.SetLabel ("scale " + juce::String (processor.getGuiSize()).toStdString());
     }
     BENCHMARK (BM_PaintEditor)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 
@@ -100,9 +100,9 @@ namespace
     void BM_PaintEditorInSyncMode (benchmark::State& state)
     {
         SolvanePhaserAudioProcessor processor;
-        processor.guiSize = 1.0f;
-        processor.parameters.getParameter ("lfo_sync")->setValueNotifyingHost (1.0f);
-        SolvanePhaserAudioProcessorEditor editor (processor, processor.parameters);
+        processor.setGuiSize (1.0f);
+        processor.getParameterTree().getParameter ("lfo_sync")->setValueNotifyingHost (1.0f);
+        SolvanePhaserAudioProcessorEditor editor (processor, processor.getParameterTree());
         juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
 
         for (auto _ : state)

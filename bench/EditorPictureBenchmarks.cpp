@@ -7,7 +7,7 @@
 // scale is known and the doubled pictures are fetched.
 
 #include "SolvanePhaserAudioProcessor.h"
-#include "editor/SolvanePhaserAudioProcessorEditor.h"
+#include "SolvanePhaserAudioProcessorEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ namespace
     struct OpenEditor
     {
         OpenEditor (SolvanePhaserAudioProcessor& processor, float hostScale, juce::Image& frame)
-            : editor (processor, processor.parameters)
+            : editor (processor, processor.getParameterTree())
         {
             holder.addAndMakeVisible (editor);
             editor.setScaleFactor (hostScale);
@@ -76,7 +76,8 @@ namespace
     {
         const auto& size = sizes[state.range (0)];
         SolvanePhaserAudioProcessor firstProcessor, processor;
-        firstProcessor.guiSize = processor.guiSize = size.guiSize;
+        firstProcessor.setGuiSize (size.guiSize);
+        processor.setGuiSize (size.guiSize);
         auto frame = frameFor (size);
 
         // The other instance's editor, open during the whole run.
@@ -113,7 +114,7 @@ namespace
     {
         const auto& size = sizes[state.range (0)];
         SolvanePhaserAudioProcessor processor;
-        processor.guiSize = size.guiSize;
+        processor.setGuiSize (size.guiSize);
         auto frame = frameFor (size);
         OpenEditor open (processor, size.hostScale, frame);
 

@@ -3,7 +3,7 @@
 // own; its processor time, host and plug-in together, is read from /proc over
 // ten seconds after the editor has settled, as a share of one core.
 
-#include "../tests/gui-clap/PrivateXServer.h"
+#include "PrivateXServer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -42,8 +42,8 @@ void setRealtimeCounter (benchmark::State& state)
 void processBlockFloatStereo (benchmark::State& state)
 {
     SolvanePhaserAudioProcessor processor;
-    processor.useFusedChains = state.range (1) != 0;
-    auto* poles = processor.parameters.getParameter ("poles");
+    processor.setFusedChains (state.range (1) != 0);
+    auto* poles = processor.getParameterTree().getParameter ("poles");
     poles->setValueNotifyingHost (poles->convertTo0to1 ((float) state.range (0)));
     processor.prepareToPlay (sampleRate, blockSize);
 

@@ -1,7 +1,7 @@
 // Cost of one repaint of the panel's controls at the largest editor size, where
 // every picture is drawn scaled from its full-size source.
 
-#include "tools/gallery/ControlSet.h"
+#include "ControlSet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -69,13 +69,13 @@ void offerHostParameterMenu (ClapPluginInstance& instance)
 
     const auto& host = instance.getHost().host;
 
-    phaser->showHostParameterMenu = [menu, &host] (const juce::String& parameterId, juce::Point<int> position)
+    phaser->setHostParameterMenu ([menu, &host] (const juce::String& parameterId, juce::Point<int> position)
     {
         if (menu->can_popup != nullptr && ! menu->can_popup (&host))
             return;
 
         const clap_context_menu_target target { CLAP_CONTEXT_MENU_TARGET_KIND_PARAM, paramIdFor (parameterId.toStdString()) };
         menu->popup (&host, &target, 0, position.x, position.y);
-    };
+    });
 }
 }

@@ -10,7 +10,7 @@ ClapEditorWindow::ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> 
     : editor (std::move (e))
 {
     setOpaque (true);
-    setCachedComponentImage (new ClapRepaintTracker (*this));
+    ClapRepaintTracker::installOn (*this);
     addAndMakeVisible (*editor);
     fitToEditor();
     editor->addComponentListener (this);

@@ -2,29 +2,22 @@
 #include "ClapPluginFactory.h"
 #include "ClapPresetDiscovery.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace
 {
-// Hosts may initialise the entry more than once (several scanners, or a
-// scanner and the plug-in host in one process); each init is matched by a
-// deinit, and an unmatched deinit does nothing.
-std::atomic<int> entryInitCount { 0 };
-
+// The module keeps nothing that needs setting up or tearing down: the
+// factories are static tables, and each instance starts the framework itself
+// (its initialiser is counted across instances). So init and deinit have no
+// work, and calling them any number of times, in any order, is harmless,
+// including a second host or scanner in the same process.
 bool entryInit (const char*)
 {
-    entryInitCount.fetch_add (1);
     return true;
 }
 
 void entryDeinit()
 {
-    auto count = entryInitCount.load();
-
-    while (count > 0 && ! entryInitCount.compare_exchange_weak (count, count - 1))
-    {
-    }
 }
 
 const void* entryGetFactory (const char* factoryId)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ClapAbi.h"
+#include "ClapEventLoopHost.h"
 
 namespace solvane::clap
 {
 // The host's optional extensions, looked up once when the plug-in is
 // initialised. Every call checks that the host offers the extension and the
 // function, so a host that lacks one still works.
-class ClapHostExtensions
+class ClapHostExtensions : public ClapEventLoopHost
 {
 public:
     explicit ClapHostExtensions (const clap_host& host);
@@ -27,13 +28,11 @@ public:
     // The editor's window: false when the host has no way to take the request.
     bool requestResize (uint32_t width, uint32_t height) const;
 
-    // Whether the host can run the plug-in's file descriptors and timers in its
-    // own event loop; without both, the editor cannot run inside this host.
-    bool canRunEventLoop() const;
-    bool registerFd (int fd, clap_posix_fd_flags_t flags) const;
-    bool unregisterFd (int fd) const;
-    bool registerTimer (uint32_t periodMs, clap_id& timerId) const;
-    bool unregisterTimer (clap_id timerId) const;
+    bool canRunEventLoop() const override;
+    bool registerFd (int fd, clap_posix_fd_flags_t flags) const override;
+    bool unregisterFd (int fd) const override;
+    bool registerTimer (uint32_t periodMs, clap_id& timerId) const override;
+    bool unregisterTimer (clap_id timerId) const override;
 
     // Preset loading: what the host hears after it asked for a preset.
     void presetLoaded (uint32_t kind, const char* location, const char* loadKey) const;

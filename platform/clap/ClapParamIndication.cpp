@@ -30,7 +30,7 @@ namespace
             return nullptr;
 
         parameterId = parameter->getParameterID();
-        return &instance->getPhaser()->indications;
+        return &instance->getPhaser()->getIndications();
     }
 
     void setMapping (const clap_plugin* plugin, clap_id id, bool hasMapping, const clap_color* colour, const char* label,

@@ -94,7 +94,7 @@ ClapPluginInstance::ClapPluginInstance (const clap_host& host)
 {
     processor->setPlayHead (&playHead);
     phaser = dynamic_cast<SolvanePhaserAudioProcessor*> (processor.get());
-    modulation = phaser != nullptr ? &phaser->modulation : nullptr;
+    modulation = phaser != nullptr ? &phaser->getModulation() : nullptr;
     parameters = std::make_unique<ClapParameters> (*processor, hostExtensions, processing, modulation);
     gui = std::make_unique<ClapGui> (*processor, hostExtensions);
 

@@ -1,8 +1,8 @@
 #include "ClapPresetDiscovery.h"
 
 #include "ClapPluginFactory.h"
-#include "presets/PresetCatalogue.h"
-#include "presets/PresetFolders.h"
+#include "PresetCatalogue.h"
+#include "PresetFolders.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ClapExtensions.h"
 #include "ClapPluginInstance.h"
-#include "presets/HostState.h"
+#include "HostState.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "ControlArea.h"
 
-#include "uikit/KnobSlider.h"
+#include "KnobSlider.h"
 
 #include <cmath>
 

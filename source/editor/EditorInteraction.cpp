@@ -2,7 +2,9 @@
 
 #include "ControlFocusOrder.h"
 #include "KeyboardStep.h"
-#include "SolvanePhaserAudioProcessorEditor.h"
+#include "AttachedControl.h"
+#include "Modal.h"
+#include "ValueBubble.h"
 
 namespace
 {
@@ -18,12 +20,13 @@ namespace
     }
 }
 
-EditorInteraction::EditorInteraction (SolvanePhaserAudioProcessorEditor& e)
-    : editor (e)
+EditorInteraction::EditorInteraction (const EditorParts& parts)
+    : editor (parts.editor), modal (parts.modal), valueBubble (parts.valueBubble), tree (parts.tree),
+      controls (parts.controls), scale (parts.scale)
 {
     // Above the controls and the bubble, below the modal.
-    editor.addChildComponent (focusMark, editor.getIndexOfChildComponent (&editor.modal));
-    editor.addChildComponent (textField, editor.getIndexOfChildComponent (&editor.modal));
+    editor.addChildComponent (focusMark, editor.getIndexOfChildComponent (&modal));
+    editor.addChildComponent (textField, editor.getIndexOfChildComponent (&modal));
 
     for (int i = 0; i < ControlLayout::numControls; ++i)
     {
@@ -37,8 +40,8 @@ EditorInteraction::EditorInteraction (SolvanePhaserAudioProcessorEditor& e)
     // The controls are the only stops of the keyboard focus inside the editor.
     editor.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 
-    editor.modal.addKeyListener (this);
-    editor.modal.addComponentListener (this);
+    modal.addKeyListener (this);
+    modal.addComponentListener (this);
     editor.addComponentListener (this);
     editor.addMouseListener (this, true);
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -56,7 +59,7 @@ EditorInteraction::EditorInteraction (SolvanePhaserAudioProcessorEditor& e)
             showKeyboardUse ((ControlLayout::Index) index);
 
         if (applied)
-            if (auto* anchor = editor.control ((ControlLayout::Index) index)->bubbleAnchor.get())
+            if (auto* anchor = controls ((ControlLayout::Index) index)->bubbleAnchor.get())
                 anchor->showBriefly();
     };
 }
@@ -66,8 +69,8 @@ EditorInteraction::~EditorInteraction()
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     editor.removeMouseListener (this);
     editor.removeComponentListener (this);
-    editor.modal.removeComponentListener (this);
-    editor.modal.removeKeyListener (this);
+    modal.removeComponentListener (this);
+    modal.removeKeyListener (this);
 
     for (int i = 0; i < ControlLayout::numControls; ++i)
         if (auto* control = controlAt ((ControlLayout::Index) i))
@@ -81,13 +84,13 @@ std::unique_ptr<juce::ComponentTraverser> EditorInteraction::createTraverser()
 
 juce::Component* EditorInteraction::controlAt (ControlLayout::Index index) const
 {
-    auto* control = editor.control (index);
+    auto* control = controls (index);
     return control != nullptr ? control->getComponent() : nullptr;
 }
 
 juce::RangedAudioParameter* EditorInteraction::parameterAt (ControlLayout::Index index) const
 {
-    return editor.tree.getParameter (ControlLayout::controls[(size_t) index].parameterId);
+    return tree.getParameter (ControlLayout::controls[(size_t) index].parameterId);
 }
 
 int EditorInteraction::indexOf (const juce::Component* component) const
@@ -104,7 +107,7 @@ int EditorInteraction::indexOf (const juce::Component* component) const
 
 bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* origin)
 {
-    if (editor.modal.isVisible())
+    if (modal.isVisible())
         return keyPressedOnModal (key);
 
     const auto found = indexOf (origin);
@@ -131,7 +134,7 @@ bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* 
         return true;
     }
 
-    const auto isButton = editor.control (index)->button != nullptr;
+    const auto isButton = controls (index)->button != nullptr;
 
     if (isButton && key.getKeyCode() == juce::KeyPress::spaceKey && hasNoModifier (key))
     {
@@ -148,7 +151,7 @@ bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* 
         applyAsGesture (*parameter, *next);
         showKeyboardUse (index);
 
-        if (auto* anchor = editor.control (index)->bubbleAnchor.get())
+        if (auto* anchor = controls (index)->bubbleAnchor.get())
             anchor->showBriefly();
 
         return true;
@@ -161,7 +164,7 @@ bool EditorInteraction::keyPressedOnModal (const juce::KeyPress& key)
 {
     if (key.getKeyCode() == juce::KeyPress::escapeKey && hasNoModifier (key))
     {
-        editor.modal.dismiss();
+        modal.dismiss();
         return true;
     }
 
@@ -205,13 +208,13 @@ void EditorInteraction::openTextField (ControlLayout::Index index, bool byKeyboa
     auto* control = controlAt (index);
     auto* parameter = parameterAt (index);
 
-    if (control == nullptr || parameter == nullptr || editor.modal.isVisible())
+    if (control == nullptr || parameter == nullptr || modal.isVisible())
         return;
 
-    editor.valueBubble.hide();
+    valueBubble.hide();
     focusMark.markAround (nullptr);
     fieldOpenedByKeyboard = byKeyboard;
-    textField.open (*control, *parameter, editor.scale);
+    textField.open (*control, *parameter, scale);
 }
 
 void EditorInteraction::mouseDown (const juce::MouseEvent& e)
@@ -233,7 +236,7 @@ void EditorInteraction::mouseUp (const juce::MouseEvent& e)
     if (found < 0 || ! e.mods.isCommandDown() || ! e.mods.isLeftButtonDown() || e.mouseWasDraggedSinceMouseDown())
         return;
 
-    if (editor.control ((ControlLayout::Index) found)->slider == nullptr)
+    if (controls ((ControlLayout::Index) found)->slider == nullptr)
         return;
 
     openTextField ((ControlLayout::Index) found, false);
@@ -251,20 +254,20 @@ void EditorInteraction::globalFocusChanged (juce::Component* focused)
 
 void EditorInteraction::componentVisibilityChanged (juce::Component& component)
 {
-    if (&component != &editor.modal)
+    if (&component != &modal)
         return;
 
-    if (editor.modal.isVisible())
+    if (modal.isVisible())
     {
         // The overlay takes the keyboard, so that Escape reaches it.
         textField.cancel();
-        editor.valueBubble.hide();
+        valueBubble.hide();
         focusMark.markAround (nullptr);
 
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
         focusBeforeModal = indexOf (focused) >= 0 ? focused : nullptr;
-        editor.modal.setWantsKeyboardFocus (true);
-        editor.modal.grabKeyboardFocus();
+        modal.setWantsKeyboardFocus (true);
+        modal.grabKeyboardFocus();
     }
     else if (auto* control = focusBeforeModal.getComponent())
     {

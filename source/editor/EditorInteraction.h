@@ -6,7 +6,24 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class SolvanePhaserAudioProcessorEditor;
+#include <functional>
+
+class AttachedControl;
+class ValueBubble;
+namespace orbm { class Modal; }
+
+// The parts of the editor that the keyboard and the value field work on.
+struct EditorParts
+{
+    juce::Component& editor;
+    orbm::Modal& modal;
+    ValueBubble& valueBubble;
+    juce::AudioProcessorValueTreeState& tree;
+    // The control at a place of the panel, or null where none is made.
+    std::function<AttachedControl* (ControlLayout::Index)> controls;
+    // The editor's size factor, read when a value field opens.
+    const float& scale;
+};
 
 // The editor's keyboard handling and value typing.
 //
@@ -23,7 +40,7 @@ class EditorInteraction : public juce::MouseListener,
                           private juce::ComponentListener
 {
 public:
-    explicit EditorInteraction (SolvanePhaserAudioProcessorEditor& editor);
+    explicit EditorInteraction (const EditorParts& parts);
     ~EditorInteraction() override;
 
     // The editor's focus order, for its createKeyboardFocusTraverser.
@@ -57,7 +74,12 @@ private:
     void componentVisibilityChanged (juce::Component&) override;
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
-    SolvanePhaserAudioProcessorEditor& editor;
+    juce::Component& editor;
+    orbm::Modal& modal;
+    ValueBubble& valueBubble;
+    juce::AudioProcessorValueTreeState& tree;
+    const std::function<AttachedControl* (ControlLayout::Index)> controls;
+    const float& scale;
     bool keyboardInUse = false;
     bool fieldOpenedByKeyboard = false;
     juce::Component::SafePointer<juce::Component> focusBeforeModal;

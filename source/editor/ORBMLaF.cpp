@@ -1,7 +1,7 @@
-#include "editor/ORBMLaF.h"
+#include "ORBMLaF.h"
 
-#include "editor/SharedColours.h"
-#include "editor/SharedFonts.h"
+#include "SharedColours.h"
+#include "SharedFonts.h"
 
 namespace orbm
 {

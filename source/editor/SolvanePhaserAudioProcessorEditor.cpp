@@ -4,9 +4,9 @@
 #include "SharedTooltipWindow.h"
 #include "SpeedScaleLabels.h"
 #include "SolvanePhaserAudioProcessor.h"
-#include "presets/FactoryPresets.h"
-#include "uikit/KnobSlider.h"
-#include "uikit/PictureSetUser.h"
+#include "FactoryPresets.h"
+#include "KnobSlider.h"
+#include "PictureSetUser.h"
 
 namespace
 {
@@ -52,14 +52,17 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     : AudioProcessorEditorWithModals (p),
       processorRef (p),
       tree (t),
-      optionsMenu (p, *this),
-      pictures (orbm::UIKit::PictureCache::acquire())
+      pictures (orbm::UIKit::PictureCache::acquire()),
+      optionsMenu (p, *this)
 {
     optionsMenu.setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
-    FactoryPresets::fillTables (presetCategories, presetNames, presetXml);
+    // The menu applies a preset through the processor's catalogue; the
+    // documents themselves are not kept here.
+    std::vector<std::vector<juce::String>> presetDocuments;
+    FactoryPresets::fillTables (presetCategories, presetNames, presetDocuments);
 
-    scale = processorRef.guiSize;
+    scale = processorRef.getGuiSize();
 
     // Until the editor is in a window only its own factor is known; the
     // window's scale joins in with the first paint (updatePictureSet).
@@ -96,7 +99,8 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
 
     configureValuePopups();
 
-    interaction = std::make_unique<EditorInteraction> (*this);
+    interaction = std::make_unique<EditorInteraction> (EditorParts {
+        *this, modal, valueBubble, tree, [this] (ControlLayout::Index index) { return control (index); }, scale });
 }
 
 SolvanePhaserAudioProcessorEditor::~SolvanePhaserAudioProcessorEditor() = default;
@@ -104,7 +108,7 @@ SolvanePhaserAudioProcessorEditor::~SolvanePhaserAudioProcessorEditor() = defaul
 void SolvanePhaserAudioProcessorEditor::createHostIndications()
 {
     std::vector<ParameterIndicationOverlay::Target> targets;
-    hostMenuOpener = std::make_unique<HostParameterMenuOpener> ([this] { return processorRef.showHostParameterMenu; });
+    hostMenuOpener = std::make_unique<HostParameterMenuOpener> ([this] { return processorRef.getHostParameterMenu(); });
 
     for (size_t i = 0; i < controls.size(); ++i)
     {
@@ -118,7 +122,7 @@ void SolvanePhaserAudioProcessorEditor::createHostIndications()
         hostMenuOpener->watch (*component, id);
     }
 
-    indicationOverlay = std::make_unique<ParameterIndicationOverlay> (processorRef.indications, std::move (targets));
+    indicationOverlay = std::make_unique<ParameterIndicationOverlay> (processorRef.getIndications(), std::move (targets));
     addAndMakeVisible (*indicationOverlay);
 }
 
@@ -166,7 +170,7 @@ void SolvanePhaserAudioProcessorEditor::lfoShapeSwitchMoved()
     const auto position = (int) shapeSwitch->getValue();
 
     if (position >= 0 && position <= 4)
-        processorRef.lfo.shape.store (position + 1, std::memory_order_relaxed);
+        processorRef.setOscillatorShape (position + 1);
 }
 
 bool SolvanePhaserAudioProcessorEditor::syncIsOn() const

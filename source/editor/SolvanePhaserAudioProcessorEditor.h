@@ -7,9 +7,9 @@
 #include "ParameterIndicationOverlay.h"
 #include "EditorInteraction.h"
 #include "ValueBubble.h"
-#include "legacy/AudioProcessorEditorWithModals.h"
-#include "legacy/OptionsMenu.h"
-#include "uikit/PictureCache.h"
+#include "AudioProcessorEditorWithModals.h"
+#include "OptionsMenu.h"
+#include "PictureCache.h"
 
 #include <array>
 #include <memory>
@@ -69,7 +69,6 @@ public:
 
     std::vector<juce::String> presetCategories;
     std::vector<std::vector<juce::String>> presetNames;
-    std::vector<std::vector<juce::String>> presetXml;
 
     // The host's side of the controls: its marks over them and its menu on a right click.
     std::unique_ptr<ParameterIndicationOverlay> indicationOverlay;

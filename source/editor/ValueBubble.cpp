@@ -13,9 +13,9 @@ void ValueBubble::showFor (juce::Slider& slider, juce::Rectangle<int> target)
 {
     stopTimer();
 
-    auto& lookAndFeel = slider.getLookAndFeel();
-    font = lookAndFeel.getSliderPopupFont (slider);
-    setAllowedPlacement (lookAndFeel.getSliderPopupPlacement (slider));
+    auto& look = slider.getLookAndFeel();
+    font = look.getSliderPopupFont (slider);
+    setAllowedPlacement (look.getSliderPopupPlacement (slider));
 
     visibleFor = &slider;
     text = slider.getTextFromValue (slider.getValue());

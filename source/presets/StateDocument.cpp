@@ -1,5 +1,6 @@
 #include "StateDocument.h"
 
+#include "Utf8Repair.h"
 #include "XmlTextGuard.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ namespace StateDocument
 {
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    const auto repaired = XmlTextGuard::withBrokenUtf8Replaced (text);
+    const auto repaired = Utf8Repair::withBrokenUtf8Replaced (text);
 
     if (XmlTextGuard::wouldTripTheParser (repaired))
         return {};

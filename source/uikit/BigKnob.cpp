@@ -1,6 +1,6 @@
-#include "uikit/BigKnob.h"
+#include "BigKnob.h"
 
-#include "uikit/PictureCache.h"
+#include "PictureCache.h"
 
 namespace orbm::UIKit
 {

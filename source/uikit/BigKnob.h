@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uikit/KnobSlider.h"
-#include "uikit/TrimmedPicture.h"
+#include "KnobSlider.h"
+#include "TrimmedPicture.h"
 
 namespace orbm::UIKit
 {

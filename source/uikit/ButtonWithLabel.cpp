@@ -1,6 +1,6 @@
 #include "ButtonWithLabel.h"
 
-#include "editor/SharedFonts.h"
+#include "SharedFonts.h"
 
 namespace orbm
 {

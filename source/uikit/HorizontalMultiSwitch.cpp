@@ -1,6 +1,6 @@
-#include "uikit/HorizontalMultiSwitch.h"
+#include "HorizontalMultiSwitch.h"
 
-#include "uikit/SwitchPictures.h"
+#include "SwitchPictures.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "uikit/HorizontalSlider.h"
+#include "HorizontalSlider.h"
 
-#include "uikit/PictureCache.h"
+#include "PictureCache.h"
 
 #include <algorithm>
 #include <cmath>

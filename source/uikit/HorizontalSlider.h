@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/PictureSetUser.h"
+#include "PictureSetUser.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
-#include "uikit/HorizontalSwitch.h"
+#include "HorizontalSwitch.h"
 
-#include "uikit/SwitchPictures.h"
+#include "SwitchPictures.h"
 
 namespace orbm::UIKit
 {

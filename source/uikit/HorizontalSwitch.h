@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/ToggleSwitch.h"
+#include "ToggleSwitch.h"
 
 namespace orbm::UIKit
 {

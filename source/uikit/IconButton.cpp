@@ -1,7 +1,7 @@
-#include "uikit/IconButton.h"
+#include "IconButton.h"
 
-#include "uikit/PictureCache.h"
-#include "uikit/Pictures.h"
+#include "PictureCache.h"
+#include "Pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "uikit/KnobSlider.h"
+#include "KnobSlider.h"
 
-#include "uikit/PictureCache.h"
+#include "PictureCache.h"
 
 #include <algorithm>
 #include <cmath>

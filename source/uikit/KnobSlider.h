@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/TrimmedPicture.h"
+#include "TrimmedPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

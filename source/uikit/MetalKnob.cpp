@@ -1,6 +1,6 @@
-#include "uikit/MetalKnob.h"
+#include "MetalKnob.h"
 
-#include "uikit/PictureCache.h"
+#include "PictureCache.h"
 
 namespace orbm::UIKit
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uikit/KnobSlider.h"
-#include "uikit/PictureSetUser.h"
-#include "uikit/TrimmedPicture.h"
+#include "KnobSlider.h"
+#include "PictureSetUser.h"
+#include "TrimmedPicture.h"
 
 namespace orbm::UIKit
 {

@@ -2,8 +2,8 @@
 
 #include "ModalIcons.h"
 #include "StackBlur.h"
-#include "editor/SharedColours.h"
-#include "editor/SharedFonts.h"
+#include "SharedColours.h"
+#include "SharedFonts.h"
 
 namespace orbm
 {

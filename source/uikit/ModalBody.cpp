@@ -1,8 +1,8 @@
 #include "ModalBody.h"
 
 #include "ModalFlags.h"
-#include "editor/SharedColours.h"
-#include "editor/SharedFonts.h"
+#include "SharedColours.h"
+#include "SharedFonts.h"
 
 namespace orbm
 {

@@ -1,7 +1,7 @@
-#include "uikit/PictureCache.h"
+#include "PictureCache.h"
 
-#include "uikit/RotateHue.h"
-#include "uikit/TrimmedPicture.h"
+#include "RotateHue.h"
+#include "TrimmedPicture.h"
 
 #include <BinaryData.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uikit/PictureId.h"
-#include "uikit/PictureSet.h"
+#include "PictureId.h"
+#include "PictureSet.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/PictureSet.h"
+#include "PictureSet.h"
 
 namespace orbm::UIKit
 {

@@ -1,7 +1,7 @@
-#include "uikit/PushButton.h"
+#include "PushButton.h"
 
-#include "uikit/PictureCache.h"
-#include "uikit/Pictures.h"
+#include "PictureCache.h"
+#include "Pictures.h"
 
 #include <algorithm>
 #include <cmath>

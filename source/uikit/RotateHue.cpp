@@ -1,4 +1,4 @@
-#include "uikit/RotateHue.h"
+#include "RotateHue.h"
 
 #include <algorithm>
 #include <cmath>

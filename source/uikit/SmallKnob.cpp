@@ -1,6 +1,6 @@
-#include "uikit/SmallKnob.h"
+#include "SmallKnob.h"
 
-#include "uikit/PictureCache.h"
+#include "PictureCache.h"
 
 namespace orbm::UIKit
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uikit/PictureCache.h"
-#include "uikit/Pictures.h"
+#include "PictureCache.h"
+#include "Pictures.h"
 
 namespace orbm::UIKit::SwitchPictures
 {

@@ -1,4 +1,4 @@
-#include "uikit/ToggleSwitch.h"
+#include "ToggleSwitch.h"
 
 namespace orbm::UIKit
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/SwitchPictures.h"
+#include "SwitchPictures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

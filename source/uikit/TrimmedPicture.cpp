@@ -1,6 +1,6 @@
-#include "uikit/TrimmedPicture.h"
+#include "TrimmedPicture.h"
 
-#include "uikit/PictureCache.h"
+#include "PictureCache.h"
 
 namespace orbm::UIKit
 {

@@ -1,6 +1,6 @@
-#include "uikit/VerticalMultiSwitch.h"
+#include "VerticalMultiSwitch.h"
 
-#include "uikit/SwitchPictures.h"
+#include "SwitchPictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "uikit/VerticalSwitch.h"
+#include "VerticalSwitch.h"
 
-#include "uikit/SwitchPictures.h"
+#include "SwitchPictures.h"
 
 namespace orbm::UIKit
 {

@@ -33,7 +33,7 @@ TEST (ClapModule, ExportsOnlyTheEntry)
     EXPECT_EQ (exported, std::vector<std::string> { "clap_entry" });
 }
 
-TEST (ClapModule, EntryInitAndDeinitAreCountedAndSafeToRepeat)
+TEST (ClapModule, EntryInitAndDeinitAreSafeToRepeatInAnyOrder)
 {
     // A second load of the same file shares the first one's entry: its init and
     // deinit must pair up without disturbing the first.

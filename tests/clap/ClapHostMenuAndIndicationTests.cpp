@@ -40,9 +40,9 @@ TEST (ClapContextMenu, TheEditorsRequestReachesAHostThatOffersTheMenuWithOurEntr
 {
     auto plugin = inProcess();
     auto& phaser = phaserOf (*plugin);
-    ASSERT_TRUE (phaser.showHostParameterMenu != nullptr);
+    ASSERT_TRUE (phaser.getHostParameterMenu() != nullptr);
 
-    phaser.showHostParameterMenu ("depth", { 120, 45 });
+    phaser.getHostParameterMenu() ("depth", { 120, 45 });
 
     ASSERT_EQ (plugin->menuPopups.size(), 1u);
     const auto& popup = plugin->menuPopups[0];
@@ -61,7 +61,7 @@ TEST (ClapContextMenu, WithoutTheHostsMenuNothingIsAskedFor)
     solvane::host::HostFeatures features;
     features.contextMenu = false;
     auto plugin = inProcess (features);
-    EXPECT_TRUE (phaserOf (*plugin).showHostParameterMenu == nullptr);
+    EXPECT_TRUE (phaserOf (*plugin).getHostParameterMenu() == nullptr);
     EXPECT_TRUE (plugin->menuPopups.empty());
 }
 
@@ -98,7 +98,7 @@ TEST (ClapParamIndication, MappingAndAutomationReachTheProcessorAndClear)
 {
     using A = ParameterIndications::Automation;
     auto plugin = inProcess();
-    auto& indications = phaserOf (*plugin).indications;
+    auto& indications = phaserOf (*plugin).getIndications();
     const auto* ext = plugin->extension<clap_plugin_param_indication> (CLAP_EXT_PARAM_INDICATION);
     ASSERT_NE (ext, nullptr);
     EXPECT_EQ (plugin->extension<clap_plugin_param_indication> (CLAP_EXT_PARAM_INDICATION_COMPAT), ext);

@@ -8,9 +8,9 @@
 #include "ClapTestSupport.h"
 #include "editor/EditorTestSupport.h"
 #include "host/ClapPresetIndexer.h"
-#include "legacy/OptionsMenuItems.h"
+#include "OptionsMenuItems.h"
 #include "ParameterIds.h"
-#include "presets/PresetCatalogue.h"
+#include "PresetCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -220,14 +220,14 @@ TEST (ClapPresets, EveryListedPresetLoadsAsChoosingItFromTheMenuDoes)
         }
         else
         {
-            const auto& names = menu.processor.userPresetNames;
+            const auto& names = menu.processor.getUserPresetNames();
             const auto found = std::find (names.begin(), names.end(), juce::String (preset.name));
             ASSERT_NE (found, names.end());
             item = Items::firstUserPreset + (int) (found - names.begin());
         }
 
         menu.editor->optionsMenu.handleMenuResult (item);
-        EXPECT_EQ (valuesOf (*plugin), valuesOf (menu.processor.parameters));
+        EXPECT_EQ (valuesOf (*plugin), valuesOf (menu.processor.getParameterTree()));
         EXPECT_EQ (menu.editor->optionsMenu.currentPresetItem(), item);
     }
 }
@@ -242,7 +242,7 @@ TEST (ClapPresets, APresetLoadedByTheHostIsTheOneTheMenuTicksAndNames)
 
     ASSERT_TRUE (plugin->loadPreset (CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, "MaRu/Subtle Square"));
 
-    SolvanePhaserAudioProcessorEditor editor (*phaser, phaser->parameters);
+    SolvanePhaserAudioProcessorEditor editor (*phaser, phaser->getParameterTree());
     EXPECT_EQ (editor.optionsMenu.currentPresetItem(), 2001);
     EXPECT_EQ (editor.optionsMenu.getTooltip(), "Preset: Subtle Square");
 }

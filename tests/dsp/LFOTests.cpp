@@ -1,4 +1,4 @@
-#include "legacy/LFO.h"
+#include "LFO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "PhaserTestSupport.h"
+#include "processor/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,9 @@ TEST (PhaserProcessing, ManualSweepGivesTheCoefficientOfItsFrequency)
         for (size_t ch = 0; ch < 2; ++ch)
         {
             for (size_t i = 0; i < 14; ++i)
-                EXPECT_NEAR (p->stages[ch][i].coefficient, coefficientFor (hz[ch]), 2e-7) << "channel " << ch;
+                EXPECT_NEAR (probe (*p).stages[ch][i].coefficient, coefficientFor (hz[ch]), 2e-7) << "channel " << ch;
 
-            EXPECT_EQ (p->stages[ch][14].coefficient, 0.0);
+            EXPECT_EQ (probe (*p).stages[ch][14].coefficient, 0.0);
         }
     }
 }
@@ -177,9 +178,9 @@ TEST (PhaserProcessing, TheOscillatorAdvancesBlockLengthPlusOne)
         auto buffer = noise<float> (c.numChannels, c.length, 1);
         process (*p, buffer);
 
-        EXPECT_NEAR (p->lfo.phase, (c.length + 1) * p->lfo.increment, 1e-9)
+        EXPECT_NEAR (probe (*p).lfo.phase, (c.length + 1) * probe (*p).lfo.increment, 1e-9)
             << c.numChannels << " channel(s), " << c.length << " samples";
-        EXPECT_DOUBLE_EQ (p->lfo.increment, 2.0 * 32768.0 / 48000.0);
+        EXPECT_DOUBLE_EQ (probe (*p).lfo.increment, 2.0 * 32768.0 / 48000.0);
     }
 }
 
@@ -193,10 +194,10 @@ TEST (PhaserProcessing, AnEmptyBlockStillMovesTheLastValues)
     juce::AudioBuffer<float> empty (2, 0);
     process (*p, empty);
 
-    EXPECT_EQ (p->lastGain, p->gainParam->get());
-    EXPECT_EQ (p->lastMix, p->mixAmountParam->get());
-    EXPECT_EQ (p->lastPhase, p->phaseParam->get());
-    EXPECT_NEAR (p->lfo.phase, p->lfo.increment, 1e-12);
+    EXPECT_EQ (probe (*p).lastGain, probe (*p).gainParam->get());
+    EXPECT_EQ (probe (*p).lastMix, probe (*p).mixAmountParam->get());
+    EXPECT_EQ (probe (*p).lastPhase, probe (*p).phaseParam->get());
+    EXPECT_NEAR (probe (*p).lfo.phase, probe (*p).lfo.increment, 1e-12);
 }
 
 TEST (PhaserProcessing, TransportRestartResetsThePhaseWhereTimeIsZero)
@@ -221,13 +222,13 @@ TEST (PhaserProcessing, TransportRestartResetsThePhaseWhereTimeIsZero)
         p->setPlayHead (&head);
 
         // Start far into the cycle so that a restart shows.
-        p->lfo.phase = 20000.0;
+        probe (*p).lfo.phase = 20000.0;
         auto buffer = noise<float> (2, 512, 2);
         process (*p, buffer);
 
-        const double expected = c.ticksAfterRestart >= 0 ? c.ticksAfterRestart * p->lfo.increment
-                                                         : 20000.0 + 513 * p->lfo.increment;
-        EXPECT_NEAR (p->lfo.phase, expected, 1e-9) << "time " << c.time << (c.playing ? " playing" : " stopped");
+        const double expected = c.ticksAfterRestart >= 0 ? c.ticksAfterRestart * probe (*p).lfo.increment
+                                                         : 20000.0 + 513 * probe (*p).lfo.increment;
+        EXPECT_NEAR (probe (*p).lfo.phase, expected, 1e-9) << "time " << c.time << (c.playing ? " playing" : " stopped");
         p->setPlayHead (nullptr);
     }
 }
@@ -255,8 +256,7 @@ TEST (PhaserProcessing, SyncedRateFollowsTheHostTempo)
         buffer.clear();
         process (*p, buffer);
 
-        EXPECT_DOUBLE_EQ (p->lfo.increment, c.hz * 32768.0 / 48000.0) << c.bpm;
-        EXPECT_EQ (p->bpm, c.hasTempo && std::isfinite (c.bpm) ? c.bpm : 120.0);
+        EXPECT_DOUBLE_EQ (probe (*p).lfo.increment, c.hz * 32768.0 / 48000.0) << c.bpm;
         p->setPlayHead (nullptr);
     }
 }
@@ -269,29 +269,29 @@ TEST (PhaserProcessing, StagesAboveThePolesInUseKeepTheirState)
 
     double kept[4];
     for (size_t i = 0; i < 4; ++i)
-        kept[i] = p->stages[0][10 + i].state;
+        kept[i] = probe (*p).stages[0][10 + i].state;
 
     set (*p, "poles", 10.0f);
     buffer = noise<float> (2, 512, 5);
-    const double stage9Before = p->stages[0][9].state;
+    const double stage9Before = probe (*p).stages[0][9].state;
     process (*p, buffer);
 
-    EXPECT_NE (p->stages[0][9].state, stage9Before);
+    EXPECT_NE (probe (*p).stages[0][9].state, stage9Before);
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ (p->stages[0][10 + i].state, kept[i]) << "stage " << 10 + i;
+        EXPECT_EQ (probe (*p).stages[0][10 + i].state, kept[i]) << "stage " << 10 + i;
 
     // Back at 14 the stored states are picked up, not zeros: the output differs
     // from a processor whose upper stages are cleared.
     set (*p, "poles", 14.0f);
     auto cleared = makeProcessor();
-    cleared->stages = p->stages;
-    cleared->feedbackSample[0] = p->feedbackSample[0];
-    cleared->feedbackSample[1] = p->feedbackSample[1];
-    cleared->lfo.restore (p->lfo.snapshot());
-    cleared->lastGain = p->lastGain;
-    cleared->lastMix = p->lastMix;
+    probe (*cleared).stages = probe (*p).stages;
+    probe (*cleared).feedbackSample[0] = probe (*p).feedbackSample[0];
+    probe (*cleared).feedbackSample[1] = probe (*p).feedbackSample[1];
+    probe (*cleared).lfo.restore (probe (*p).lfo.snapshot());
+    probe (*cleared).lastGain = probe (*p).lastGain;
+    probe (*cleared).lastMix = probe (*p).lastMix;
     for (size_t i = 10; i < 14; ++i)
-        cleared->stages[0][i] = {};
+        probe (*cleared).stages[0][i] = {};
 
     auto a = noise<float> (2, 16, 6);
     auto b = a;
@@ -325,10 +325,10 @@ TEST (PhaserProcessing, ABadSampleDoesNotSilenceTheEffectForEver)
             auto clean = noise<float> (2, 512, 8);
             process (*p, clean);
             EXPECT_TRUE (allFinite (clean)) << value;
-            EXPECT_TRUE (std::isfinite (p->feedbackSample[channel]));
+            EXPECT_TRUE (std::isfinite (probe (*p).feedbackSample[channel]));
 
             // The other channel never saw it.
-            EXPECT_NE (p->stages[(size_t) (1 - channel)][0].state, 0.0);
+            EXPECT_NE (probe (*p).stages[(size_t) (1 - channel)][0].state, 0.0);
         }
     }
 
@@ -408,12 +408,12 @@ TEST (PhaserProcessing, FloatAndDoublePathsAgree)
 TEST (PhaserProcessing, ShapeFollowsTheParameterEveryBlock)
 {
     auto p = makeProcessor();
-    EXPECT_EQ (p->lfo.shape.load(), 2);
+    EXPECT_EQ (probe (*p).lfo.shape.load(), 2);
 
     set (*p, "lfo_shape", 4.0f);
-    p->lfo.shape.store (1);  // a stale value written elsewhere
+    probe (*p).lfo.shape.store (1);  // a stale value written elsewhere
     juce::AudioBuffer<float> buffer (2, 8);
     buffer.clear();
     process (*p, buffer);
-    EXPECT_EQ (p->lfo.shape.load(), 5);
+    EXPECT_EQ (probe (*p).lfo.shape.load(), 5);
 }

@@ -11,7 +11,7 @@ namespace phasertest
 // Sets a parameter as a host does, through its normalised value.
 inline void set (SolvanePhaserAudioProcessor& p, const char* id, float plain)
 {
-    auto* param = p.parameters.getParameter (id);
+    auto* param = p.getParameterTree().getParameter (id);
     jassert (param != nullptr);
     param->setValueNotifyingHost (param->convertTo0to1 (plain));
 }

@@ -1,5 +1,6 @@
 #include "PhaserTestSupport.h"
 #include "ReferencePhaser.h"
+#include "processor/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,13 @@ void runScenario (const Scenario& scenario, bool fused = false, double tolerance
     SCOPED_TRACE (scenario.name);
 
     auto p = makeProcessor (scenario.numChannels);
-    p->useFusedChains = fused;
+    p->setFusedChains (fused);
     double largestDifference = 0.0;
     reference::Phaser ref;
     ref.prepare (48000.0);
 
     // The random shape's draws must come from the same sequence.
-    p->lfo.random.setSeed (99);
+    probe (*p).lfo.random.setSeed (99);
     ref.lfo.random.setSeed (99);
 
     FakePlayHead playHead;
@@ -127,18 +128,18 @@ void runScenario (const Scenario& scenario, bool fused = false, double tolerance
         }
 
         // The oscillator does not depend on the audio: exact either way.
-        EXPECT_EQ (p->lfo.phase, ref.lfo.phase);
-        EXPECT_EQ (p->lfo.current, ref.lfo.current);
+        EXPECT_EQ (probe (*p).lfo.phase, ref.lfo.phase);
+        EXPECT_EQ (probe (*p).lfo.current, ref.lfo.current);
     }
 
     EXPECT_LE (largestDifference, tolerance);
 
     for (int c = 0; c < scenario.numChannels; ++c)
     {
-        EXPECT_NEAR (p->feedbackSample[c], ref.feedbackSample[c], tolerance);
+        EXPECT_NEAR (probe (*p).feedbackSample[c], ref.feedbackSample[c], tolerance);
 
         for (int i = 0; i < SolvanePhaserAudioProcessor::maxPoles; ++i)
-            EXPECT_NEAR (p->stages[(size_t) c][(size_t) i].state, ref.state[c][i], tolerance) << "stage " << i;
+            EXPECT_NEAR (probe (*p).stages[(size_t) c][(size_t) i].state, ref.state[c][i], tolerance) << "stage " << i;
     }
 
     p->setPlayHead (nullptr);

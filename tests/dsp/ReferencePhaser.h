@@ -5,7 +5,8 @@
 // order and precision it is defined in. The processor is checked against it.
 
 #include "SolvanePhaserAudioProcessor.h"
-#include "legacy/LFO.h"
+#include "LFO.h"
+#include "processor/ProcessorProbe.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -28,23 +29,23 @@ struct Settings
     bool manual = false;
     float phase = 2.0f, mix = 101.0f, gain = 0.0f;
 
-    static Settings of (const SolvanePhaserAudioProcessor& p)
+    static Settings of (SolvanePhaserAudioProcessor& p)
     {
         Settings s;
-        s.minFreq = p.minFreqParam->get();
-        s.maxFreq = p.maxFreqParam->get();
-        s.poles = p.polesParam->get();
-        s.feedback = p.feedbackParam->get();
-        s.stereoWidth = p.stereoWidthParam->get();
-        s.sync = p.lfoSyncParam->get();
-        s.speed = p.lfoSpeedParam->get();
-        s.amount = p.lfoAmountParam->get();
-        s.shapeIndex = p.lfoShapeParam->getIndex();
-        s.depth = p.depthParam->get();
-        s.manual = p.manualParam->get();
-        s.phase = p.phaseParam->get();
-        s.mix = p.mixAmountParam->get();
-        s.gain = p.gainParam->get();
+        s.minFreq = probe (p).minFreqParam->get();
+        s.maxFreq = probe (p).maxFreqParam->get();
+        s.poles = probe (p).polesParam->get();
+        s.feedback = probe (p).feedbackParam->get();
+        s.stereoWidth = probe (p).stereoWidthParam->get();
+        s.sync = probe (p).lfoSyncParam->get();
+        s.speed = probe (p).lfoSpeedParam->get();
+        s.amount = probe (p).lfoAmountParam->get();
+        s.shapeIndex = probe (p).lfoShapeParam->getIndex();
+        s.depth = probe (p).depthParam->get();
+        s.manual = probe (p).manualParam->get();
+        s.phase = probe (p).phaseParam->get();
+        s.mix = probe (p).mixAmountParam->get();
+        s.gain = probe (p).gainParam->get();
         return s;
     }
 };

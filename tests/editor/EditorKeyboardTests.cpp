@@ -7,10 +7,11 @@
 #include "MessageLoop.h"
 #include "XErrorsTolerated.h"
 
-#include "editor/ControlFocusOrder.h"
-#include "editor/KeyboardStep.h"
-#include "editor/ValueTextParser.h"
-#include "legacy/OptionsMenuItems.h"
+#include "ControlFocusOrder.h"
+#include "KeyboardStep.h"
+#include "ValueTextParser.h"
+#include "OptionsMenuItems.h"
+#include "processor/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST (KeyboardStep, StepsAlongTheTravelAndAtLeastOneStepOfASteppedRange)
 TEST (ValueTextParser, AcceptsWhatTheParameterShowsAndNothingElse)
 {
     SolvanePhaserAudioProcessor processor;
-    auto& tree = processor.parameters;
+    auto& tree = processor.getParameterTree();
     auto* sync = tree.getParameter ("lfo_sync");
 
     struct Case
@@ -241,7 +242,7 @@ TEST (EditorKeyboard, EveryKeyboardChangeIsOneGesture)
 
     // The widgets follow, and the shape switch drives the oscillator.
     EXPECT_EQ (f.editor->control (Layout::lfoShape)->slider->getValue(), 2.0);
-    EXPECT_EQ (f.processor.lfo.shape.load(), 3);
+    EXPECT_EQ (probe (f.processor).lfo.shape.load(), 3);
     EXPECT_TRUE (f.editor->control (Layout::lfoSync)->button->getToggleState());
 }
 
@@ -286,7 +287,7 @@ TEST (ValueTextField, ReturnAppliesTypedTextAsOneGestureAndBadTextChangesNothing
         EXPECT_TRUE (f.press (c.control, key (KeyPress::returnKey)));
         ASSERT_TRUE (field.isOpen());
         EXPECT_EQ (field.openFor(), &f.component (c.control));
-        EXPECT_EQ (field.getText(), f.processor.parameters.getParameter (Layout::controls[(size_t) c.control].parameterId)
+        EXPECT_EQ (field.getText(), f.processor.getParameterTree().getParameter (Layout::controls[(size_t) c.control].parameterId)
                                         ->getCurrentValueAsText()) << "it opens on the current text";
 
         // The field answers Return and Escape through its message queue.

@@ -1,10 +1,11 @@
 #include "EditorTestSupport.h"
 
-#include "editor/ControlArea.h"
+#include "ControlArea.h"
 
-#include "editor/SpeedScaleLabels.h"
-#include "uikit/IconButton.h"
-#include "uikit/KnobSlider.h"
+#include "SpeedScaleLabels.h"
+#include "IconButton.h"
+#include "KnobSlider.h"
+#include "processor/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -217,15 +218,15 @@ TEST (EditorLayout, LfoShapeSwitchSetsTheOscillatorShape)
     for (const auto c : { Case { 4, 5 }, Case { 0, 1 }, Case { 2, 3 }, Case { 3, 4 }, Case { 1, 2 } })
     {
         shapeSwitch.setValue (c.position, juce::sendNotificationSync);
-        EXPECT_EQ (f.processor.lfo.shape.load(), c.shape) << "switch at " << c.position;
+        EXPECT_EQ (probe (f.processor).lfo.shape.load(), c.shape) << "switch at " << c.position;
         EXPECT_EQ ((int) f.parameterValue ("lfo_shape"), (int) c.position);
     }
 
     // A preset or the host moving the parameter goes through the same callback.
     f.processor.loadPresetXml (R"(<?xml version="1.0" encoding="UTF-8"?><solvanePhaser><PARAM id="lfo_shape" value="4"/></solvanePhaser>)");
-    EXPECT_EQ (f.processor.lfo.shape.load(), 5);
+    EXPECT_EQ (probe (f.processor).lfo.shape.load(), 5);
     f.setParameter ("lfo_shape", 2.0f);
-    EXPECT_EQ (f.processor.lfo.shape.load(), 3);
+    EXPECT_EQ (probe (f.processor).lfo.shape.load(), 3);
 }
 
 TEST (EditorLayout, SyncSwitchSwapsTheSpeedLabels)

@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
-#include "editor/AboutText.h"
-#include "editor/SharedTooltipWindow.h"
+#include "AboutText.h"
+#include "SharedTooltipWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST (EditorLifecycle, UnknownParameterIdsStillGiveACompleteDrawableEditor)
     TemporaryHome home;
     SolvanePhaserAudioProcessor processor;
     PartialProcessor partial;
-    processor.guiSize = 1.0f;
+    processor.setGuiSize (1.0f);
 
     SolvanePhaserAudioProcessorEditor editor (processor, partial.tree);
 
@@ -163,14 +163,14 @@ TEST (EditorLifecycle, UnknownParameterIdsStillGiveACompleteDrawableEditor)
     EXPECT_EQ (picture.getHeight(), 433);
 
     // Moving an unbound control changes no parameter anywhere.
-    const auto depthBefore = processor.parameters.getParameter ("depth")->getValue();
+    const auto depthBefore = processor.getParameterTree().getParameter ("depth")->getValue();
     editor.control (Layout::depth)->slider->setValue (editor.control (Layout::depth)->slider->getMaximum(),
                                                       juce::sendNotificationSync);
     editor.control (Layout::lfoSync)->button->setToggleState (true, juce::sendNotificationSync);
 
-    EXPECT_EQ (processor.parameters.getParameter ("depth")->getValue(), depthBefore);
+    EXPECT_EQ (processor.getParameterTree().getParameter ("depth")->getValue(), depthBefore);
     EXPECT_EQ (partial.tree.getParameter ("depth_renamed")->getValue(), 0.5f);
-    EXPECT_EQ (processor.parameters.getParameter ("lfo_sync")->getValue(), 0.0f);
+    EXPECT_EQ (processor.getParameterTree().getParameter ("lfo_sync")->getValue(), 0.0f);
 }
 
 TEST (EditorLifecycle, AboutTextNamesTheVersionAndTheVstTrademarkOnlyInVst3)

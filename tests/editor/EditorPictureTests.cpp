@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
-#include "uikit/MetalKnob.h"
-#include "uikit/PictureCache.h"
+#include "MetalKnob.h"
+#include "PictureCache.h"
 
 #include <gtest/gtest.h>
 

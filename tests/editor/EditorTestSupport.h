@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../uikit/WidgetTestSupport.h"
+#include "uikit/WidgetTestSupport.h"
 
 #include "SolvanePhaserAudioProcessor.h"
-#include "editor/SolvanePhaserAudioProcessorEditor.h"
-#include "presets/PresetFolders.h"
+#include "SolvanePhaserAudioProcessorEditor.h"
+#include "PresetFolders.h"
 
 #include <cstdlib>
 #include <memory>
@@ -45,13 +45,13 @@ namespace editor_test
     {
         explicit EditorFixture (float scale = 0.666f)
         {
-            processor.guiSize = scale;
+            processor.setGuiSize (scale);
             open();
         }
 
         void open()
         {
-            editor = std::make_unique<SolvanePhaserAudioProcessorEditor> (processor, processor.parameters);
+            editor = std::make_unique<SolvanePhaserAudioProcessorEditor> (processor, processor.getParameterTree());
         }
 
         juce::Component& component (ControlLayout::Index index) const
@@ -61,13 +61,13 @@ namespace editor_test
 
         void setParameter (const char* id, float plainValue)
         {
-            auto* parameter = processor.parameters.getParameter (id);
+            auto* parameter = processor.getParameterTree().getParameter (id);
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
         }
 
         float parameterValue (const char* id) const
         {
-            auto* parameter = processor.parameters.getParameter (id);
+            auto* parameter = processor.getParameterTree().getParameter (id);
             return parameter->convertFrom0to1 (parameter->getValue());
         }
 

@@ -61,10 +61,10 @@ TEST (HostParameterMenu, ARightClickOnAnyControlAsksTheHostForItsMenuAndChangesN
 {
     EditorFixture f;
     std::vector<MenuRequest> requests;
-    f.processor.showHostParameterMenu = [&] (const juce::String& id, juce::Point<int> position)
+    f.processor.setHostParameterMenu ([&] (const juce::String& id, juce::Point<int> position)
     {
         requests.push_back ({ id, position });
-    };
+    });
 
     for (int i = 0; i < Layout::numControls; ++i)
     {
@@ -145,14 +145,14 @@ TEST (ParameterIndicationMarks, DrawnInsideTheirControlInTheHostsColourAndGoneWh
             const auto area = f.component (c.control).getBounds();
 
             const auto plain = snapshot (*f.editor);
-            c.set (f.processor.indications, id);
+            c.set (f.processor.getIndications(), id);
             const auto marked = snapshot (*f.editor);
 
             EXPECT_GT (countIn (marked, area, c.expectedColour), 2) << "no mark in the expected colour";
             EXPECT_EQ (changedOutside (plain, marked, area), 0) << "drawn outside the control";
 
-            f.processor.indications.setMapping (id, false, std::nullopt, {});
-            f.processor.indications.setAutomation (id, A::none, std::nullopt);
+            f.processor.getIndications().setMapping (id, false, std::nullopt, {});
+            f.processor.getIndications().setAutomation (id, A::none, std::nullopt);
             const auto cleared = snapshot (*f.editor);
             EXPECT_FALSE (differIn (plain, cleared, cleared.getBounds())) << "the mark stayed after the host cleared it";
         }

@@ -1,8 +1,8 @@
-#include "../uikit/WidgetTestSupport.h"
+#include "uikit/WidgetTestSupport.h"
 
-#include "editor/ORBMLaF.h"
-#include "editor/SharedColours.h"
-#include "editor/SharedFonts.h"
+#include "ORBMLaF.h"
+#include "SharedColours.h"
+#include "SharedFonts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "GuiHostFixture.h"
 
 #include "ClapParamId.h"
-#include "legacy/DefaultSizeFile.h"
+#include "DefaultSizeFile.h"
 
 using namespace gui_clap_test;
 using solvane::clap::paramIdFor;
@@ -23,7 +23,7 @@ juce::Point<int> depthKnobCentre (float scale)
 
 void setDepth (SolvanePhaserAudioProcessor& processor, float depth)
 {
-    auto* parameter = processor.parameters.getParameter ("depth");
+    auto* parameter = processor.getParameterTree().getParameter ("depth");
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (depth));
 }
 

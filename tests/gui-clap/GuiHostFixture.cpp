@@ -16,8 +16,8 @@ juce::Image headlessEditor (float guiSize, float hostScale,
     if (setUp)
         setUp (processor);
 
-    processor.guiSize = guiSize;
-    SolvanePhaserAudioProcessorEditor editor (processor, processor.parameters);
+    processor.setGuiSize (guiSize);
+    SolvanePhaserAudioProcessorEditor editor (processor, processor.getParameterTree());
 
     if (hostScale == 1.0f)
         return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);

@@ -9,10 +9,10 @@
 // host's block size by design, the manual sweep position does not.
 
 #include "HostPrograms.h"
-#include "gui-clap/PrivateXServer.h"
+#include "PrivateXServer.h"
 
-#include "presets/FactoryPresets.h"
-#include "presets/HostState.h"
+#include "FactoryPresets.h"
+#include "HostState.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -5,7 +5,7 @@
 #include "HostPrograms.h"
 #include "JackSignalProbe.h"
 #include "PrivateJackServer.h"
-#include "gui-clap/PrivateXServer.h"
+#include "PrivateXServer.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>

@@ -6,7 +6,7 @@
 #include "HostPrograms.h"
 
 #include "SolvanePhaserAudioProcessor.h"
-#include "presets/FactoryPresets.h"
+#include "FactoryPresets.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ namespace
         for (auto* p : processor.getParameters())
             p->setValueNotifyingHost (0.37f);
 
-        processor.guiSize = 0.5f;
+        processor.setGuiSize (0.5f);
     }
 }
 
@@ -207,7 +207,7 @@ TEST (Lv2Bundle, PresetsAreTheBuiltInOnesAndRestoreWhatTheMenuRestores)
         throughMenu->loadPresetXml (expectedDocuments[i]);
 
         EXPECT_EQ (parameterValues (*throughHost), parameterValues (*throughMenu));
-        EXPECT_EQ (throughHost->guiSize, 0.5f) << "the preset changed the editor size";
+        EXPECT_EQ (throughHost->getGuiSize(), 0.5f) << "the preset changed the editor size";
     }
 }
 }

@@ -1,6 +1,6 @@
 #include "StateTestSupport.h"
 
-#include "presets/FactoryPresets.h"
+#include "FactoryPresets.h"
 
 #include <gtest/gtest.h>
 
@@ -277,14 +277,14 @@ TEST (FactoryPresets, EachPresetAppliesExactlyItsValuesAndLeavesTheSize)
         // Start from another preset, so that most values have to move.
         SolvanePhaserAudioProcessor p;
         p.loadPresetXml (documents[(size_t) (column + 4) % numPresets].text);
-        p.guiSize = 0.5f;
+        p.setGuiSize (0.5f);
 
         p.loadPresetXml (documents[(size_t) column].text);
 
         for (const auto& row : table)
             EXPECT_EQ (valueOf (p, row.id), row.cells[column].applied) << row.id;
 
-        EXPECT_EQ (p.guiSize, 0.5f);
+        EXPECT_EQ (p.getGuiSize(), 0.5f);
 
         const auto once = allValues (p);
         p.loadPresetXml (documents[(size_t) column].text);

@@ -1,7 +1,7 @@
 #include "StateTestSupport.h"
 
-#include "presets/PresetFile.h"
-#include "presets/StateDocument.h"
+#include "PresetFile.h"
+#include "StateDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ const juce::String telltaleDocument = documentWith ({ { "depth", "7" } }, "solva
 TEST (HostState, BlobIsTheFrameworkWrappingOfAOneLineDocument)
 {
     SolvanePhaserAudioProcessor p;
-    p.guiSize = 0.666f;
+    p.setGuiSize (0.666f);
     const auto blob = saveState (p);
     const auto* bytes = static_cast<const char*> (blob.getData());
 
@@ -86,7 +86,7 @@ TEST (HostState, AllFourteenValuesAndTheSizeRoundTrip)
     for (const auto& values : valueSets)
     {
         SolvanePhaserAudioProcessor source;
-        source.guiSize = 0.5f;
+        source.setGuiSize (0.5f);
 
         for (const auto& v : values)
             setAsHost (source, v.id, v.value);
@@ -95,7 +95,7 @@ TEST (HostState, AllFourteenValuesAndTheSizeRoundTrip)
         loadState (restored, saveState (source));
 
         EXPECT_EQ (allValues (restored), allValues (source));
-        EXPECT_EQ (restored.guiSize, 0.5f);
+        EXPECT_EQ (restored.getGuiSize(), 0.5f);
     }
 }
 
@@ -145,19 +145,19 @@ TEST (HostState, MalformedBlobsChangeNothingNotEvenTheSize)
     {
         SolvanePhaserAudioProcessor p;
         moveEveryValueAwayFromDefault (p);
-        p.guiSize = 0.5f;
+        p.setGuiSize (0.5f);
         const auto before = allValues (p);
 
         loadState (p, c.blob);
 
         EXPECT_EQ (allValues (p), before) << c.what;
-        EXPECT_EQ (p.guiSize, 0.5f) << c.what;
+        EXPECT_EQ (p.getGuiSize(), 0.5f) << c.what;
     }
 
     SolvanePhaserAudioProcessor p;
-    p.guiSize = 0.5f;
+    p.setGuiSize (0.5f);
     p.setStateInformation (nullptr, 100);
-    EXPECT_EQ (p.guiSize, 0.5f);
+    EXPECT_EQ (p.getGuiSize(), 0.5f);
 }
 
 TEST (HostState, UsableBlobsThatAreNotQuiteWhatWeWrite)
@@ -172,10 +172,10 @@ TEST (HostState, UsableBlobsThatAreNotQuiteWhatWeWrite)
     for (const auto& c : cases)
     {
         SolvanePhaserAudioProcessor p;
-        p.guiSize = 0.5f;
+        p.setGuiSize (0.5f);
         loadState (p, c.blob);
         EXPECT_EQ (valueOf (p, "depth"), 7.0f) << c.what;
-        EXPECT_EQ (p.guiSize, 1.0f) << c.what;
+        EXPECT_EQ (p.getGuiSize(), 1.0f) << c.what;
     }
 }
 
@@ -212,9 +212,9 @@ TEST (HostState, SizeFactorFromTheDocument)
         for (const char* rootTag : { "solvanePhaser", "someOtherPlugin" })
         {
             SolvanePhaserAudioProcessor p;
-            p.guiSize = before;
+            p.setGuiSize (before);
             loadState (p, wrapAsBlob (documentWith ({ { "depth", "7" } }, rootTag, c.attributes)));
-            EXPECT_EQ (p.guiSize, c.expected) << c.attributes << " under " << rootTag;
+            EXPECT_EQ (p.getGuiSize(), c.expected) << c.attributes << " under " << rootTag;
         }
     }
 }
@@ -239,13 +239,13 @@ TEST (HostState, RootTagIsComparedWithoutRegardToCase)
         SolvanePhaserAudioProcessor fromHost;
         loadState (fromHost, wrapAsBlob (document));
         EXPECT_EQ (valueOf (fromHost, "depth"), expectedDepth) << c.rootTag;
-        EXPECT_EQ (fromHost.guiSize, 0.5f) << c.rootTag;
+        EXPECT_EQ (fromHost.getGuiSize(), 0.5f) << c.rootTag;
 
         SolvanePhaserAudioProcessor fromPreset;
-        fromPreset.guiSize = 0.666f;
+        fromPreset.setGuiSize (0.666f);
         fromPreset.loadPresetXml (document);
         EXPECT_EQ (valueOf (fromPreset, "depth"), expectedDepth) << c.rootTag;
-        EXPECT_EQ (fromPreset.guiSize, 0.666f) << c.rootTag;
+        EXPECT_EQ (fromPreset.getGuiSize(), 0.666f) << c.rootTag;
     }
 }
 
@@ -379,16 +379,16 @@ TEST (HostState, CommentsAndWhitespaceBetweenElementsDoNotMatter)
 TEST (HostState, PresetSizeAttributeStaysInTheTreeButIsOverwrittenOnSave)
 {
     SolvanePhaserAudioProcessor p;
-    p.guiSize = 0.5f;
+    p.setGuiSize (0.5f);
     p.loadPresetXml (documentWith ({ { "depth", "7" } }, "solvanePhaser", "gui_size=\"2\""));
-    EXPECT_EQ (p.guiSize, 0.5f);
+    EXPECT_EQ (p.getGuiSize(), 0.5f);
 
     const auto saved = documentTextOf (saveState (p));
     EXPECT_TRUE (saved.contains ("gui_size=\"0.5\"")) << saved;
     EXPECT_EQ (saved.indexOf ("gui_size"), saved.lastIndexOf ("gui_size")) << saved;
 
     // A preset file saved from the tree carries what the tree holds.
-    const auto presetText = PresetFile::toText (*StateDocument::fromCurrentTree (p.parameters));
+    const auto presetText = PresetFile::toText (*StateDocument::fromCurrentTree (p.getParameterTree()));
     EXPECT_TRUE (presetText.contains ("gui_size=\"2\"")) << presetText;
 }
 
@@ -402,7 +402,7 @@ TEST (HostState, SavedStateHoldsChangesMadeAMomentAgo)
     EXPECT_TRUE (documentTextOf (saveState (p)).contains ("<PARAM id=\"depth\" value=\"12.0\"/>"));
 
     // Applied on the audio thread, with the listeners told only later.
-    auto* poles = p.parameters.getParameter ("poles");
+    auto* poles = p.getParameterTree().getParameter ("poles");
     poles->setValue (poles->convertTo0to1 (40.0f));
     EXPECT_TRUE (documentTextOf (saveState (p)).contains ("<PARAM id=\"poles\" value=\"40.0\"/>"));
 
@@ -444,7 +444,7 @@ TEST (HostState, SavedStateSaysWhatEveryParameterHolds)
 TEST (HostState, LoadAppliesAValueEqualToOneTheTreeHasNotSeenChange)
 {
     SolvanePhaserAudioProcessor p;
-    auto* poles = p.parameters.getParameter ("poles");
+    auto* poles = p.getParameterTree().getParameter ("poles");
     poles->setValue (poles->convertTo0to1 (40.0f));
 
     // The document asks for the value the tree still believes in.

@@ -1,7 +1,7 @@
 #include "StateTestSupport.h"
 
-#include "presets/PresetFile.h"
-#include "presets/StateDocument.h"
+#include "PresetFile.h"
+#include "StateDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@ namespace
 {
 juce::String presetFileTextOf (SolvanePhaserAudioProcessor& p)
 {
-    return PresetFile::toText (*StateDocument::fromCurrentTree (p.parameters));
+    return PresetFile::toText (*StateDocument::fromCurrentTree (p.getParameterTree()));
 }
 }
 
 TEST (PresetFile, ExactLineForm)
 {
     SolvanePhaserAudioProcessor p;
-    p.guiSize = 0.5f;
+    p.setGuiSize (0.5f);
 
     EXPECT_EQ (presetFileTextOf (p),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -65,11 +65,11 @@ TEST (PresetFile, WrittenFileParsesBackToTheSameValues)
     setAsHost (source, "lfo_speed", 22.5f);
     setAsHost (source, "lfo_shape", 4.0f);
     setAsHost (source, "gain", -12.3f);
-    source.guiSize = 0.5f;
+    source.setGuiSize (0.5f);
 
     juce::TemporaryFile temporary (".xml");
     const auto file = temporary.getFile();
-    ASSERT_TRUE (PresetFile::write (*StateDocument::fromCurrentTree (source.parameters), file));
+    ASSERT_TRUE (PresetFile::write (*StateDocument::fromCurrentTree (source.getParameterTree()), file));
 
     const auto text = file.loadFileAsString();
     EXPECT_EQ (text, presetFileTextOf (source));
@@ -91,7 +91,7 @@ TEST (PresetFile, UnwritableTargetIsReported)
 
     SolvanePhaserAudioProcessor p;
     const auto target = folder.getFile().getChildFile ("missing folder").getChildFile ("preset.xml");
-    EXPECT_FALSE (PresetFile::write (*StateDocument::fromCurrentTree (p.parameters), target));
+    EXPECT_FALSE (PresetFile::write (*StateDocument::fromCurrentTree (p.getParameterTree()), target));
     EXPECT_FALSE (target.exists());
     folder.getFile().deleteRecursively();
 }

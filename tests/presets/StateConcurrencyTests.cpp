@@ -1,6 +1,6 @@
 #include "StateTestSupport.h"
 
-#include "presets/FactoryPresets.h"
+#include "FactoryPresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "StateInputExercise.h"
 
 #include "ParameterTexts.h"
-#include "presets/HostState.h"
+#include "HostState.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,8 +28,8 @@ juce::String checkParameters (SolvanePhaserAudioProcessor& processor, const char
         }
     }
 
-    if (! std::isfinite (processor.guiSize) || processor.guiSize < (float) HostState::minGuiSize || processor.guiSize > (float) HostState::maxGuiSize)
-        return juce::String (step) + ": guiSize is " + juce::String (processor.guiSize);
+    if (! std::isfinite (processor.getGuiSize()) || processor.getGuiSize() < (float) HostState::minGuiSize || processor.getGuiSize() > (float) HostState::maxGuiSize)
+        return juce::String (step) + ": guiSize is " + juce::String (processor.getGuiSize());
 
     return {};
 }
@@ -66,13 +66,13 @@ juce::String exerciseStateInput (SolvanePhaserAudioProcessor& processor, const v
     if (auto failure = checkParameters (processor, "host blob"); failure.isNotEmpty())
         return failure;
 
-    const auto sizeBefore = processor.guiSize;
+    const auto sizeBefore = processor.getGuiSize();
     processor.loadPresetXml (juce::String::fromUTF8 (static_cast<const char*> (data), clampedSize));
 
     if (auto failure = checkParameters (processor, "preset text"); failure.isNotEmpty())
         return failure;
 
-    if (processor.guiSize != sizeBefore)
+    if (processor.getGuiSize() != sizeBefore)
         return "preset text changed guiSize";
 
     const auto wrapped = wrap (data, size);
@@ -82,7 +82,7 @@ juce::String exerciseStateInput (SolvanePhaserAudioProcessor& processor, const v
         return failure;
 
     const auto values = normalisedValues (processor);
-    const auto guiSize = processor.guiSize;
+    const auto guiSize = processor.getGuiSize();
 
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
@@ -97,8 +97,8 @@ juce::String exerciseStateInput (SolvanePhaserAudioProcessor& processor, const v
                  + " from " + juce::String (values[i]) + " to " + juce::String (restored[i])
                  + " (normalised) in " + juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8);
 
-    if (processor.guiSize != guiSize)
-        return "saving and restoring changed guiSize from " + juce::String (guiSize) + " to " + juce::String (processor.guiSize);
+    if (processor.getGuiSize() != guiSize)
+        return "saving and restoring changed guiSize from " + juce::String (guiSize) + " to " + juce::String (processor.getGuiSize());
 
     return {};
 }

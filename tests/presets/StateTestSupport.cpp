@@ -8,7 +8,7 @@ namespace StateTestSupport
 {
 float valueOf (SolvanePhaserAudioProcessor& processor, const char* id)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
 
     if (auto* f = dynamic_cast<juce::AudioParameterFloat*> (parameter))   return f->get();
     if (auto* i = dynamic_cast<juce::AudioParameterInt*> (parameter))     return (float) i->get();
@@ -34,7 +34,7 @@ std::map<juce::String, float> allValues (SolvanePhaserAudioProcessor& processor)
 
 void setAsHost (SolvanePhaserAudioProcessor& processor, const char* id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 

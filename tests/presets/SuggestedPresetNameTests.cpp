@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "presets/SuggestedPresetName.h"
+#include "SuggestedPresetName.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "ParameterIds.h"
 #include "SolvanePhaserAudioProcessor.h"
 #include "TempoDivision.h"
+#include "processor/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ const ExpectedParameter parameterTable[] = {
 
 juce::RangedAudioParameter& param (SolvanePhaserAudioProcessor& p, const char* id)
 {
-    auto* found = p.parameters.getParameter (id);
+    auto* found = p.getParameterTree().getParameter (id);
     EXPECT_NE (found, nullptr) << id;
     return *found;
 }
@@ -84,12 +85,12 @@ TEST (Parameters, TableOfIdsNamesRangesAndDefaults)
 TEST (Parameters, ProcessorMembersPointAtTheirParameters)
 {
     SolvanePhaserAudioProcessor p;
-    EXPECT_EQ ((juce::RangedAudioParameter*) p.minFreqParam, p.parameters.getParameter ("min_freq"));
-    EXPECT_EQ ((juce::RangedAudioParameter*) p.polesParam, p.parameters.getParameter ("poles"));
-    EXPECT_EQ ((juce::RangedAudioParameter*) p.lfoShapeParam, p.parameters.getParameter ("lfo_shape"));
-    EXPECT_EQ ((juce::RangedAudioParameter*) p.gainParam, p.parameters.getParameter ("gain"));
-    EXPECT_EQ ((juce::RangedAudioParameter*) p.phaseParam, p.parameters.getParameter ("phase"));
-    EXPECT_EQ (p.lfo.shape.load(), 2);
+    EXPECT_EQ ((juce::RangedAudioParameter*) probe (p).minFreqParam, p.getParameterTree().getParameter ("min_freq"));
+    EXPECT_EQ ((juce::RangedAudioParameter*) probe (p).polesParam, p.getParameterTree().getParameter ("poles"));
+    EXPECT_EQ ((juce::RangedAudioParameter*) probe (p).lfoShapeParam, p.getParameterTree().getParameter ("lfo_shape"));
+    EXPECT_EQ ((juce::RangedAudioParameter*) probe (p).gainParam, p.getParameterTree().getParameter ("gain"));
+    EXPECT_EQ ((juce::RangedAudioParameter*) probe (p).phaseParam, p.getParameterTree().getParameter ("phase"));
+    EXPECT_EQ (probe (p).lfo.shape.load(), 2);
 }
 
 TEST (Parameters, ValueTexts)
@@ -207,7 +208,7 @@ TEST (Parameters, EveryShownTextRoundTripsAcrossTheRange)
     {
         setPlain (p, "lfo_sync", synced ? 1.0f : 0.0f);
 
-        for (auto* rp : p.parameters.processor.getParameters())
+        for (auto* rp : p.getParameterTree().processor.getParameters())
         {
             auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (rp);
 
@@ -267,10 +268,10 @@ TEST (Processor, FixedAnswers)
     EXPECT_EQ (p.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (p.getBus (false, 0)->getName(), "Output");
     EXPECT_EQ (p.getTotalNumInputChannels(), 2);
-    EXPECT_EQ (p.sampleRate, 44100.0);
-    EXPECT_EQ (p.lastMix, 1.0f);
-    EXPECT_EQ (p.lastGain, 1.0f);
-    EXPECT_EQ (p.lastPhase, 2.0f);
+    EXPECT_EQ (probe (p).sampleRate, 44100.0);
+    EXPECT_EQ (probe (p).lastMix, 1.0f);
+    EXPECT_EQ (probe (p).lastGain, 1.0f);
+    EXPECT_EQ (probe (p).lastPhase, 2.0f);
 }
 
 // Round values come back exactly from the normalised form; any other value of

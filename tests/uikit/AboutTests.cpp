@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BinaryData.h"
-#include "uikit/About.h"
+#include "About.h"
 
 namespace
 {

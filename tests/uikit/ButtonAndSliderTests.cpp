@@ -1,9 +1,9 @@
 #include "WidgetTestSupport.h"
 
-#include "uikit/HorizontalSlider.h"
-#include "uikit/IconButton.h"
-#include "uikit/LeftClickOnly.h"
-#include "uikit/PushButton.h"
+#include "HorizontalSlider.h"
+#include "IconButton.h"
+#include "LeftClickOnly.h"
+#include "PushButton.h"
 
 #include <gtest/gtest.h>
 

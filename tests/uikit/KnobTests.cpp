@@ -1,9 +1,9 @@
 #include "WidgetTestSupport.h"
 
-#include "uikit/BigKnob.h"
-#include "uikit/LeftClickOnly.h"
-#include "uikit/MetalKnob.h"
-#include "uikit/SmallKnob.h"
+#include "BigKnob.h"
+#include "LeftClickOnly.h"
+#include "MetalKnob.h"
+#include "SmallKnob.h"
 
 #include <gtest/gtest.h>
 

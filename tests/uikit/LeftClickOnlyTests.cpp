@@ -1,16 +1,16 @@
 #include "WidgetTestSupport.h"
 
-#include "uikit/BigKnob.h"
-#include "uikit/HorizontalMultiSwitch.h"
-#include "uikit/HorizontalSlider.h"
-#include "uikit/HorizontalSwitch.h"
-#include "uikit/IconButton.h"
-#include "uikit/LeftClickOnly.h"
-#include "uikit/MetalKnob.h"
-#include "uikit/PushButton.h"
-#include "uikit/SmallKnob.h"
-#include "uikit/VerticalMultiSwitch.h"
-#include "uikit/VerticalSwitch.h"
+#include "BigKnob.h"
+#include "HorizontalMultiSwitch.h"
+#include "HorizontalSlider.h"
+#include "HorizontalSwitch.h"
+#include "IconButton.h"
+#include "LeftClickOnly.h"
+#include "MetalKnob.h"
+#include "PushButton.h"
+#include "SmallKnob.h"
+#include "VerticalMultiSwitch.h"
+#include "VerticalSwitch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "uikit/Modal.h"
-#include "uikit/StackBlur.h"
-#include "editor/SharedFonts.h"
+#include "Modal.h"
+#include "StackBlur.h"
+#include "SharedFonts.h"
 
 namespace
 {

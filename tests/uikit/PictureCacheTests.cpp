@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "uikit/HorizontalSlider.h"
-#include "uikit/MetalKnob.h"
-#include "uikit/PictureCache.h"
-#include "uikit/RotateHue.h"
-#include "uikit/SmallKnob.h"
+#include "HorizontalSlider.h"
+#include "MetalKnob.h"
+#include "PictureCache.h"
+#include "RotateHue.h"
+#include "SmallKnob.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "WidgetTestSupport.h"
 
-#include "uikit/Pictures.h"
-#include "uikit/RotateHue.h"
-#include "uikit/SmallKnob.h"
+#include "Pictures.h"
+#include "RotateHue.h"
+#include "SmallKnob.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>

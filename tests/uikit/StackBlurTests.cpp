@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "uikit/StackBlur.h"
+#include "StackBlur.h"
 
 namespace
 {

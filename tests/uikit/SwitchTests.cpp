@@ -1,10 +1,10 @@
 #include "WidgetTestSupport.h"
 
-#include "uikit/HorizontalMultiSwitch.h"
-#include "uikit/HorizontalSwitch.h"
-#include "uikit/LeftClickOnly.h"
-#include "uikit/VerticalMultiSwitch.h"
-#include "uikit/VerticalSwitch.h"
+#include "HorizontalMultiSwitch.h"
+#include "HorizontalSwitch.h"
+#include "LeftClickOnly.h"
+#include "VerticalMultiSwitch.h"
+#include "VerticalSwitch.h"
 
 #include <gtest/gtest.h>
 

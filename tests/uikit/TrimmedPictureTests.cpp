@@ -1,5 +1,5 @@
-#include "uikit/Pictures.h"
-#include "uikit/TrimmedPicture.h"
+#include "Pictures.h"
+#include "TrimmedPicture.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "EditorPictures.h"
 
 #include "SolvanePhaserAudioProcessor.h"
-#include "editor/SolvanePhaserAudioProcessorEditor.h"
-#include "legacy/OptionsMenuItems.h"
+#include "SolvanePhaserAudioProcessorEditor.h"
+#include "OptionsMenuItems.h"
 
 #include <memory>
 
@@ -12,8 +12,8 @@ namespace
 {
     std::unique_ptr<SolvanePhaserAudioProcessorEditor> openEditor (SolvanePhaserAudioProcessor& processor, float scale)
     {
-        processor.guiSize = scale;
-        return std::make_unique<SolvanePhaserAudioProcessorEditor> (processor, processor.parameters);
+        processor.setGuiSize (scale);
+        return std::make_unique<SolvanePhaserAudioProcessorEditor> (processor, processor.getParameterTree());
     }
 
     juce::Image snapshotOf (juce::Component& editor)
@@ -30,7 +30,7 @@ juce::Image atSize (SolvanePhaserAudioProcessor& processor, float scale)
 
 juce::Image inSyncMode (SolvanePhaserAudioProcessor& processor, float scale)
 {
-    auto* sync = processor.parameters.getParameter ("lfo_sync");
+    auto* sync = processor.getParameterTree().getParameter ("lfo_sync");
     const auto wasOn = sync->getValue();
     sync->setValueNotifyingHost (1.0f);
 

@@ -4,15 +4,15 @@
 // placed at their design positions, without the editor or any parameter. The
 // gallery draws it to show the look; the paint benchmark times it.
 
-#include "uikit/BigKnob.h"
-#include "uikit/HorizontalSlider.h"
-#include "uikit/HorizontalSwitch.h"
-#include "uikit/IconButton.h"
-#include "uikit/LeftClickOnly.h"
-#include "uikit/MetalKnob.h"
-#include "uikit/RotateHue.h"
-#include "uikit/SmallKnob.h"
-#include "uikit/VerticalMultiSwitch.h"
+#include "BigKnob.h"
+#include "HorizontalSlider.h"
+#include "HorizontalSwitch.h"
+#include "IconButton.h"
+#include "LeftClickOnly.h"
+#include "MetalKnob.h"
+#include "RotateHue.h"
+#include "SmallKnob.h"
+#include "VerticalMultiSwitch.h"
 
 #include <BinaryData.h>
 

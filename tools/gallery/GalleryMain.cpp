@@ -5,14 +5,14 @@
 //
 //     solvane_gallery [output.png]
 
-#include "tools/gallery/ControlSet.h"
+#include "ControlSet.h"
 
-#include "editor/ORBMLaF.h"
-#include "editor/SharedColours.h"
-#include "editor/SharedFonts.h"
-#include "uikit/HorizontalMultiSwitch.h"
-#include "uikit/PushButton.h"
-#include "uikit/VerticalSwitch.h"
+#include "ORBMLaF.h"
+#include "SharedColours.h"
+#include "SharedFonts.h"
+#include "HorizontalMultiSwitch.h"
+#include "PushButton.h"
+#include "VerticalSwitch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

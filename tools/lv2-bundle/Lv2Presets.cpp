@@ -1,7 +1,7 @@
 #include "Lv2Presets.h"
 
-#include "presets/FactoryPresets.h"
-#include "presets/StateDocument.h"
+#include "FactoryPresets.h"
+#include "StateDocument.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

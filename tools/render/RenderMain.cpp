@@ -6,7 +6,7 @@
 #include "RenderOptions.h"
 #include "host/ClapModule.h"
 #include "host/ClapPluginHost.h"
-#include "presets/FactoryPresets.h"
+#include "FactoryPresets.h"
 #include "spectrogram/SpectrogramFile.h"
 #include "spectrogram/SpectrogramPicture.h"
 
@@ -345,7 +345,16 @@ namespace
         return output;
     }
 
-    int run (const RenderOptions& options)
+    // The plug-in file loaded as a DAW loads it, and the first plug-in in it.
+    // The instance goes before the module that holds its code.
+    struct LoadedPlugin
+    {
+        std::unique_ptr<host::ClapModule> module;
+        std::unique_ptr<host::ClapPluginHost> plugin;
+        std::string name;
+    };
+
+    LoadedPlugin loadPlugin (const RenderOptions& options)
     {
         const auto pluginFile = options.pluginPath.empty() ? defaultPluginFile() : fileFromArgument (options.pluginPath);
         const auto pluginPath = pluginFile.getFullPathName().toStdString();
@@ -353,13 +362,14 @@ namespace
         if (! pluginFile.existsAsFile())
             throw RenderError { "no plug-in at " + pluginPath };
 
+        LoadedPlugin loaded;
         std::string error;
-        const auto module = host::ClapModule::load (pluginPath, error);
+        loaded.module = host::ClapModule::load (pluginPath, error);
 
-        if (module == nullptr)
+        if (loaded.module == nullptr)
             throw RenderError { error };
 
-        const auto& factory = module->factory();
+        const auto& factory = loaded.module->factory();
 
         if (factory.get_plugin_count (&factory) < 1)
             throw RenderError { pluginPath + " holds no plug-in" };
@@ -369,43 +379,48 @@ namespace
         if (descriptor == nullptr || descriptor->id == nullptr)
             throw RenderError { pluginPath + " describes no plug-in" };
 
-        auto plugin = host::ClapPluginHost::create (*module, descriptor->id, error);
+        loaded.plugin = host::ClapPluginHost::create (*loaded.module, descriptor->id, error);
 
-        if (plugin == nullptr)
+        if (loaded.plugin == nullptr)
             throw RenderError { error };
 
-        plugin->echoLog = true;
+        loaded.plugin->echoLog = true;
+        loaded.name = descriptor->name != nullptr ? std::string (descriptor->name) : std::string (descriptor->id);
+        return loaded;
+    }
 
-        if (options.listParams)
-        {
-            std::cout << paramTable (*plugin);
-            return 0;
-        }
-
-        auto input = readInput (options);
-
-        if (! options.statePath.empty() && ! plugin->loadState (readState (options.statePath)))
+    // The whole state from a saved state or a built-in preset, if one was given.
+    void loadStartingState (host::ClapPluginHost& plugin, const RenderOptions& options)
+    {
+        if (! options.statePath.empty() && ! plugin.loadState (readState (options.statePath)))
             throw RenderError { "the plug-in refused the state in " + options.statePath };
 
-        if (! options.presetName.empty() && ! plugin->loadState (builtInPresetState (options.presetName)))
+        if (! options.presetName.empty() && ! plugin.loadState (builtInPresetState (options.presetName)))
             throw RenderError { "the plug-in refused the preset " + options.presetName };
+    }
 
-        const auto params = namedParams (*plugin);
+    // The --set options, in order, each echoed with the text the parameter then shows.
+    void applySettings (host::ClapPluginHost& plugin, const std::vector<NamedParam>& params, const RenderOptions& options)
+    {
+        std::string error;
 
         for (const auto& [id, value] : options.settings)
         {
-            const auto shown = applySetting (*plugin, params, id, value, error);
+            const auto shown = applySetting (plugin, params, id, value, error);
 
             if (! shown)
                 throw RenderError { error };
 
             std::cerr << id << " = " << *shown << '\n';
         }
+    }
 
-        // Mono material is rendered in mono if the plug-in offers it, else as stereo.
+    // Mono material is rendered in mono if the plug-in offers it, else as stereo.
+    void matchChannels (host::ClapPluginHost& plugin, InputAudio& input)
+    {
         const auto channels = (uint32_t) input.audio.getNumChannels();
 
-        if (! plugin->selectPortsConfig (channels) && channels == 1)
+        if (! plugin.selectPortsConfig (channels) && channels == 1)
         {
             juce::AudioBuffer<float> stereo (2, input.audio.getNumSamples());
             stereo.copyFrom (0, 0, input.audio, 0, 0, input.audio.getNumSamples());
@@ -413,13 +428,12 @@ namespace
             input.audio = std::move (stereo);
         }
 
-        if (plugin->mainOutputChannels() != (uint32_t) input.audio.getNumChannels())
+        if (plugin.mainOutputChannels() != (uint32_t) input.audio.getNumChannels())
             throw RenderError { "the plug-in cannot process " + std::to_string (input.audio.getNumChannels()) + " channels" };
+    }
 
-        checkSpectrogramOptions (options, input.audio.getNumChannels());
-
-        const auto output = render (*plugin, input.audio, input.sampleRate, options.blockSize, options.tempo);
-
+    void writeAudio (const RenderOptions& options, const InputAudio& input, const juce::AudioBuffer<float>& output)
+    {
         writeWav (options.outputPath, output, input.sampleRate);
 
         if (! options.dryOutputPath.empty())
@@ -428,13 +442,37 @@ namespace
         std::cerr << "wrote " << options.outputPath << " (" << output.getNumChannels() << " channels, "
                   << (int) input.sampleRate << " Hz, " << juce::String ((double) output.getNumSamples() / input.sampleRate, 2)
                   << " s)\n";
+    }
+
+    int run (const RenderOptions& options)
+    {
+        const auto loaded = loadPlugin (options);
+        auto& plugin = *loaded.plugin;
+
+        if (options.listParams)
+        {
+            std::cout << paramTable (plugin);
+            return 0;
+        }
+
+        auto input = readInput (options);
+        loadStartingState (plugin, options);
+
+        const auto params = namedParams (plugin);
+        applySettings (plugin, params, options);
+
+        matchChannels (plugin, input);
+        checkSpectrogramOptions (options, input.audio.getNumChannels());
+
+        const auto output = render (plugin, input.audio, input.sampleRate, options.blockSize, options.tempo);
+        writeAudio (options, input, output);
 
         if (! options.spectrogramPath.empty())
         {
-            const auto name = descriptor->name != nullptr ? std::string (descriptor->name) : std::string (descriptor->id);
-            writeSpectrogram (options, spectrogramTitle (options, name, input, currentSettingsLine (*plugin, params)), input, output);
+            writeSpectrogram (options, spectrogramTitle (options, loaded.name, input, currentSettingsLine (plugin, params)), input, output);
             std::cerr << "wrote " << options.spectrogramPath << '\n';
         }
+
         return 0;
     }
 }

@@ -44,27 +44,39 @@ const char* renderUsage()
            "  --help            print this text\n";
 }
 
-std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>& args, std::string& error)
+namespace
 {
-    RenderOptions options;
-    std::string spectrogramSetting;   // the last --spectrogram-... option given
-
-    for (size_t i = 0; i < args.size(); ++i)
+    // What the reading has gathered so far: the options, and the last
+    // --spectrogram-... option given, which only makes sense with a picture.
+    struct Parsed
     {
-        const auto& arg = args[i];
+        RenderOptions options;
+        std::string spectrogramSetting;
+    };
 
-        const auto value = [&]() -> std::optional<std::string>
+    // Walks the arguments; an option's handler takes its value from here, and
+    // every mistake leaves its reason in error and gives nothing back.
+    class ArgumentReader
+    {
+    public:
+        ArgumentReader (const std::vector<std::string>& a, std::string& e) : args (a), error (e) {}
+
+        bool atEnd() const noexcept                 { return index >= args.size(); }
+        const std::string& nextOption()             { optionIndex = index++; return option(); }
+        const std::string& option() const           { return args[optionIndex]; }
+
+        std::optional<std::string> value()
         {
-            if (i + 1 >= args.size())
+            if (atEnd())
             {
-                error = arg + " needs a value";
+                fail (option() + " needs a value");
                 return std::nullopt;
             }
 
-            return args[++i];
-        };
+            return args[index++];
+        }
 
-        const auto number = [&] (double min, double max) -> std::optional<double>
+        std::optional<double> number (double min, double max)
         {
             const auto text = value();
 
@@ -75,160 +87,226 @@ std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>&
 
             if (! n || *n < min || *n > max)
             {
-                error = arg + " takes a number from " + std::to_string ((long long) min) + " to "
-                      + std::to_string ((long long) max) + ", not \"" + *text + "\"";
+                fail (option() + " takes a number from " + std::to_string ((long long) min) + " to "
+                      + std::to_string ((long long) max) + ", not \"" + *text + "\"");
                 return std::nullopt;
             }
 
             return n;
-        };
-
-        if (arg == "--help" || arg == "-h")
-        {
-            options.help = true;
         }
-        else if (arg == "--list-params")
+
+        bool fail (std::string message)
         {
-            options.listParams = true;
+            error = std::move (message);
+            return false;
         }
-        else if (arg == "--plugin" || arg == "--input" || arg == "--output" || arg == "--dry-output" || arg == "--state"
-                 || arg == "--spectrogram")
+
+    private:
+        const std::vector<std::string>& args;
+        std::string& error;
+        size_t index = 0;
+        size_t optionIndex = 0;     // the option being read, whose value may follow it
+    };
+
+    using OptionHandler = bool (*) (ArgumentReader&, Parsed&);
+
+    template <bool RenderOptions::*flag>
+    bool setFlag (ArgumentReader&, Parsed& parsed)
+    {
+        parsed.options.*flag = true;
+        return true;
+    }
+
+    template <std::string RenderOptions::*path>
+    bool readPath (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto value = in.value();
+
+        if (! value)
+            return false;
+
+        if (value->empty())
+            return in.fail (in.option() + " needs a file name");
+
+        parsed.options.*path = *value;
+        return true;
+    }
+
+    bool readSetting (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto setting = in.value();
+
+        if (! setting)
+            return false;
+
+        const auto equals = setting->find ('=');
+
+        if (equals == std::string::npos || equals == 0 || equals + 1 == setting->size())
+            return in.fail ("--set takes ID=VALUE, not \"" + *setting + "\"");
+
+        parsed.options.settings.emplace_back (setting->substr (0, equals), setting->substr (equals + 1));
+        return true;
+    }
+
+    bool readPreset (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto name = in.value();
+
+        if (! name)
+            return false;
+
+        parsed.options.presetName = *name;
+        return true;
+    }
+
+    bool readSpectrogramSize (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto size = in.value();
+
+        if (! size)
+            return false;
+
+        const auto x = size->find ('x');
+        const auto width = x == std::string::npos ? std::nullopt : parseNumber (size->substr (0, x));
+        const auto height = x == std::string::npos ? std::nullopt : parseNumber (size->substr (x + 1));
+
+        if (! width || ! height || *width != std::floor (*width) || *height != std::floor (*height)
+            || *width < 1.0 || *height < 1.0 || *width > 1.0e5 || *height > 1.0e5)
+            return in.fail ("--spectrogram-size takes WIDTHxHEIGHT in pixels, such as 1200x600, not \"" + *size + "\"");
+
+        parsed.spectrogramSetting = in.option();
+        parsed.options.spectrogramWidth = (int) *width;
+        parsed.options.spectrogramHeight = (int) *height;
+        return true;
+    }
+
+    bool readSpectrogramFloor (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto floor = in.number (-300.0, -1.0);
+
+        if (! floor)
+            return false;
+
+        parsed.spectrogramSetting = in.option();
+        parsed.options.spectrogramFloorDb = (float) *floor;
+        return true;
+    }
+
+    bool readRate (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto rate = in.number (8000.0, 768000.0);
+
+        if (! rate)
+            return false;
+
+        parsed.options.sampleRate = *rate;
+        return true;
+    }
+
+    bool readBlock (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto block = in.number (1.0, 65536.0);
+
+        if (! block)
+            return false;
+
+        if (*block != std::floor (*block))
+            return in.fail ("--block takes a whole number of frames");
+
+        parsed.options.blockSize = (int) *block;
+        return true;
+    }
+
+    bool readTempo (ArgumentReader& in, Parsed& parsed)
+    {
+        const auto tempo = in.number (20.0, 999.0);
+
+        if (! tempo)
+            return false;
+
+        parsed.options.tempo = *tempo;
+        return true;
+    }
+
+    // Keep in step with renderUsage().
+    const std::pair<const char*, OptionHandler> optionHandlers[] = {
+        { "--help",               setFlag<&RenderOptions::help> },
+        { "-h",                   setFlag<&RenderOptions::help> },
+        { "--list-params",        setFlag<&RenderOptions::listParams> },
+        { "--plugin",             readPath<&RenderOptions::pluginPath> },
+        { "--input",              readPath<&RenderOptions::inputPath> },
+        { "--output",             readPath<&RenderOptions::outputPath> },
+        { "--dry-output",         readPath<&RenderOptions::dryOutputPath> },
+        { "--state",              readPath<&RenderOptions::statePath> },
+        { "--spectrogram",        readPath<&RenderOptions::spectrogramPath> },
+        { "--set",                readSetting },
+        { "--preset",             readPreset },
+        { "--spectrogram-size",   readSpectrogramSize },
+        { "--spectrogram-floor",  readSpectrogramFloor },
+        { "--rate",               readRate },
+        { "--block",              readBlock },
+        { "--tempo",              readTempo },
+    };
+
+    OptionHandler handlerFor (const std::string& option)
+    {
+        for (const auto& [name, handler] : optionHandlers)
+            if (option == name)
+                return handler;
+
+        return nullptr;
+    }
+
+    // Options that are each fine alone but do not go together, or something missing.
+    bool checkCombination (const Parsed& parsed, std::string& error)
+    {
+        const auto& options = parsed.options;
+
+        if (! options.help && ! options.listParams && options.outputPath.empty())
         {
-            const auto path = value();
-
-            if (! path)
-                return std::nullopt;
-
-            if (path->empty())
-            {
-                error = arg + " needs a file name";
-                return std::nullopt;
-            }
-
-            auto& target = arg == "--plugin" ? options.pluginPath
-                         : arg == "--input"  ? options.inputPath
-                         : arg == "--output" ? options.outputPath
-                         : arg == "--state"  ? options.statePath
-                         : arg == "--spectrogram" ? options.spectrogramPath
-                                             : options.dryOutputPath;
-            target = *path;
+            error = "--output is needed (or --list-params)";
+            return false;
         }
-        else if (arg == "--set")
+
+        if (! options.presetName.empty() && ! options.statePath.empty())
         {
-            const auto setting = value();
-
-            if (! setting)
-                return std::nullopt;
-
-            const auto equals = setting->find ('=');
-
-            if (equals == std::string::npos || equals == 0 || equals + 1 == setting->size())
-            {
-                error = "--set takes ID=VALUE, not \"" + *setting + "\"";
-                return std::nullopt;
-            }
-
-            options.settings.emplace_back (setting->substr (0, equals), setting->substr (equals + 1));
+            error = "--preset and --state each set the whole state; give one of them";
+            return false;
         }
-        else if (arg == "--preset")
+
+        if (! parsed.spectrogramSetting.empty() && options.spectrogramPath.empty())
         {
-            const auto name = value();
-
-            if (! name)
-                return std::nullopt;
-
-            options.presetName = *name;
+            error = parsed.spectrogramSetting + " needs --spectrogram PNG";
+            return false;
         }
-        else if (arg == "--spectrogram-size")
+
+        return true;
+    }
+}
+
+std::optional<RenderOptions> parseRenderOptions (const std::vector<std::string>& args, std::string& error)
+{
+    Parsed parsed;
+    ArgumentReader in (args, error);
+
+    while (! in.atEnd())
+    {
+        const auto& option = in.nextOption();
+        const auto handler = handlerFor (option);
+
+        if (handler == nullptr)
         {
-            const auto size = value();
-
-            if (! size)
-                return std::nullopt;
-
-            const auto x = size->find ('x');
-            const auto width = x == std::string::npos ? std::nullopt : parseNumber (size->substr (0, x));
-            const auto height = x == std::string::npos ? std::nullopt : parseNumber (size->substr (x + 1));
-
-            if (! width || ! height || *width != std::floor (*width) || *height != std::floor (*height)
-                || *width < 1.0 || *height < 1.0 || *width > 1.0e5 || *height > 1.0e5)
-            {
-                error = "--spectrogram-size takes WIDTHxHEIGHT in pixels, such as 1200x600, not \"" + *size + "\"";
-                return std::nullopt;
-            }
-
-            spectrogramSetting = arg;
-            options.spectrogramWidth = (int) *width;
-            options.spectrogramHeight = (int) *height;
-        }
-        else if (arg == "--spectrogram-floor")
-        {
-            const auto floor = number (-300.0, -1.0);
-
-            if (! floor)
-                return std::nullopt;
-
-            spectrogramSetting = arg;
-            options.spectrogramFloorDb = (float) *floor;
-        }
-        else if (arg == "--rate")
-        {
-            const auto rate = number (8000.0, 768000.0);
-
-            if (! rate)
-                return std::nullopt;
-
-            options.sampleRate = *rate;
-        }
-        else if (arg == "--block")
-        {
-            const auto block = number (1.0, 65536.0);
-
-            if (! block)
-                return std::nullopt;
-
-            if (*block != std::floor (*block))
-            {
-                error = "--block takes a whole number of frames";
-                return std::nullopt;
-            }
-
-            options.blockSize = (int) *block;
-        }
-        else if (arg == "--tempo")
-        {
-            const auto tempo = number (20.0, 999.0);
-
-            if (! tempo)
-                return std::nullopt;
-
-            options.tempo = *tempo;
-        }
-        else
-        {
-            error = "unknown option \"" + arg + "\"";
+            error = "unknown option \"" + option + "\"";
             return std::nullopt;
         }
+
+        if (! handler (in, parsed))
+            return std::nullopt;
     }
 
-    if (! options.help && ! options.listParams && options.outputPath.empty())
-    {
-        error = "--output is needed (or --list-params)";
+    if (! checkCombination (parsed, error))
         return std::nullopt;
-    }
 
-    if (! options.presetName.empty() && ! options.statePath.empty())
-    {
-        error = "--preset and --state each set the whole state; give one of them";
-        return std::nullopt;
-    }
-
-    if (! spectrogramSetting.empty() && options.spectrogramPath.empty())
-    {
-        error = spectrogramSetting + " needs --spectrogram PNG";
-        return std::nullopt;
-    }
-
-    return options;
+    return parsed.options;
 }
 }

@@ -25,6 +25,28 @@ namespace
     }
 }
 
+// Counts the allocations and locks of the audio thread while it is alive, and
+// leaves the counts in cost when it goes.
+class StressInstance::AudioThreadCostCounter
+{
+public:
+    explicit AudioThreadCostCounter (AudioThreadCost& c) : cost (c) {}
+
+    ~AudioThreadCostCounter()
+    {
+        cost.allocations = allocationCounter.count();
+        cost.locks = lockCounter.count();
+    }
+
+    AudioThreadCostCounter (const AudioThreadCostCounter&) = delete;
+    AudioThreadCostCounter& operator= (const AudioThreadCostCounter&) = delete;
+
+private:
+    AudioThreadCost& cost;
+    ScopedAllocationCounter allocationCounter;
+    ScopedLockCounter lockCounter;
+};
+
 StressInstance::StressInstance (int serial, StressReport& r) : number (serial), report (r) {}
 
 std::unique_ptr<StressInstance> StressInstance::create (const host::ClapModule& module, const std::string& pluginId, int serial, uint64_t seed,
@@ -182,84 +204,96 @@ void StressInstance::audioLoop (uint64_t seed, double speed)
 
 void StressInstance::processBlock (RandomBlock& block, StressReport::ThreadSlot& slot)
 {
-    auto& rng = block.random();
-    auto chance = [&rng] { return std::uniform_real_distribution<double> (0.0, 1.0) (rng); };
+    const auto drawn = drawBlock (block);
+    BlockOutcome outcome;
 
-    const auto frames = block.nextLength (maxFrames);
-    const auto badInput = block.fillInput (channels, frames);
-    const auto doublePrecision = chance() < 0.3;
-    const auto inPlace = chance() < 0.25;
-    const auto noInput = ! inPlace && chance() < 0.03;
-
-    uint64_t values = 0, modulations = 0;
-    block.addEvents (plugin().inputEvents(), frames, values, modulations);
-
-    bool jumped = false;
-    const auto* transport = block.nextTransport (frames, sampleRate, jumped);
-
-    long allocations = 0, locks = 0;
-    clap_process_status status {};
-    bool finite = false;
-    const auto blockSeconds = (double) frames / sampleRate;
-
-    // The same block in either precision: copied for in-place processing,
-    // processed with the audio thread's allocations and locks counted, checked.
-    const auto processBlock = [&] (auto* const* in, auto* const* out)
+    if (drawn.doublePrecision)
     {
-        if (inPlace)
-            for (uint32_t c = 0; c < channels; ++c)
-                std::copy (in[c], in[c] + frames, out[c]);
-
-        status = report.timed (slot, Call::process, blockSeconds, [&]
-        {
-            ScopedAllocationCounter allocationCounter;
-            ScopedLockCounter lockCounter;
-            const auto s = plugin().process (inPlace ? out : (noInput ? nullptr : in), out, channels, frames, transport);
-            allocations = allocationCounter.count();
-            locks = lockCounter.count();
-            return s;
-        });
-
-        finite = allFinite (out, channels, frames);
-    };
-
-    if (doublePrecision)
-    {
-        processBlock (block.input64(), block.output64());
+        outcome = processDrawn (drawn, block.input64(), block.output64(), slot);
         ++report.blocks64;
     }
     else
     {
-        processBlock (block.input32(), block.output32());
+        outcome = processDrawn (drawn, block.input32(), block.output32(), slot);
         ++report.blocks32;
     }
 
-    report.framesProcessed += frames;
-    report.valueEvents += values;
-    report.modulationEvents += modulations;
-    report.transportJumps += jumped ? 1 : 0;
-    report.nonFiniteInputBlocks += badInput ? 1 : 0;
+    countBlock (drawn);
+    checkBlock (drawn, outcome);
+}
 
-    if (status == CLAP_PROCESS_ERROR)
+// The draws keep their order, so that a seed replays the same run.
+StressInstance::DrawnBlock StressInstance::drawBlock (RandomBlock& block)
+{
+    auto& rng = block.random();
+    auto chance = [&rng] { return std::uniform_real_distribution<double> (0.0, 1.0) (rng); };
+
+    DrawnBlock drawn;
+    drawn.frames = block.nextLength (maxFrames);
+    drawn.badInput = block.fillInput (channels, drawn.frames);
+    drawn.doublePrecision = chance() < 0.3;
+    drawn.inPlace = chance() < 0.25;
+    drawn.noInput = ! drawn.inPlace && chance() < 0.03;
+
+    block.addEvents (plugin().inputEvents(), drawn.frames, drawn.values, drawn.modulations);
+    drawn.transport = block.nextTransport (drawn.frames, sampleRate, drawn.jumped);
+    return drawn;
+}
+
+// The same block in either precision: copied for in-place processing,
+// processed with the audio thread's allocations and locks counted, checked.
+template <typename Sample>
+StressInstance::BlockOutcome StressInstance::processDrawn (const DrawnBlock& drawn, Sample* const* in, Sample* const* out,
+                                                           StressReport::ThreadSlot& slot)
+{
+    const auto frames = drawn.frames;
+
+    if (drawn.inPlace)
+        for (uint32_t c = 0; c < channels; ++c)
+            std::copy (in[c], in[c] + frames, out[c]);
+
+    BlockOutcome outcome;
+
+    outcome.status = report.timed (slot, Call::process, (double) frames / sampleRate, [&]
+    {
+        const AudioThreadCostCounter counter (outcome.cost);
+        return plugin().process (drawn.inPlace ? out : (drawn.noInput ? nullptr : in), out, channels, frames, drawn.transport);
+    });
+
+    outcome.finite = allFinite (out, channels, frames);
+    return outcome;
+}
+
+void StressInstance::countBlock (const DrawnBlock& drawn)
+{
+    report.framesProcessed += drawn.frames;
+    report.valueEvents += drawn.values;
+    report.modulationEvents += drawn.modulations;
+    report.transportJumps += drawn.jumped ? 1 : 0;
+    report.nonFiniteInputBlocks += drawn.badInput ? 1 : 0;
+}
+
+void StressInstance::checkBlock (const DrawnBlock& drawn, const BlockOutcome& outcome)
+{
+    const auto frames = drawn.frames;
+
+    if (outcome.status == CLAP_PROCESS_ERROR)
         report.fail ("instance %d: process returned an error for %u frames", number, frames);
 
-    if (! finite)
+    if (! outcome.finite)
         report.fail ("instance %d: non-finite output from a %s-bit block of %u frames, %u channels, %s%s input",
-                     number, doublePrecision ? "64" : "32", frames, channels, inPlace ? "in-place " : "",
-                     noInput ? "no" : (badInput ? "non-finite" : "finite"));
+                     number, drawn.doublePrecision ? "64" : "32", frames, channels, drawn.inPlace ? "in-place " : "",
+                     drawn.noInput ? "no" : (drawn.badInput ? "non-finite" : "finite"));
 
-    if (allocations > 0)
-    {
-        report.audioAllocations += (uint64_t) allocations;
+    addToTotals (outcome.cost);
+
+    if (outcome.cost.allocations > 0)
         report.fail ("instance %d: %ld allocations in process (%u frames, %llu value and %llu modulation events)",
-                     number, allocations, frames, (unsigned long long) values, (unsigned long long) modulations);
-    }
+                     number, outcome.cost.allocations, frames, (unsigned long long) drawn.values,
+                     (unsigned long long) drawn.modulations);
 
-    if (locks > 0)
-    {
-        report.audioLocks += (uint64_t) locks;
-        report.fail ("instance %d: %ld locks taken in process (%u frames)", number, locks, frames);
-    }
+    if (outcome.cost.locks > 0)
+        report.fail ("instance %d: %ld locks taken in process (%u frames)", number, outcome.cost.locks, frames);
 }
 
 void StressInstance::flushFromAudioThread (RandomBlock& block, StressReport::ThreadSlot& slot)
@@ -269,30 +303,31 @@ void StressInstance::flushFromAudioThread (RandomBlock& block, StressReport::Thr
     uint64_t values = 0, modulations = 0;
     block.addEvents (plugin().inputEvents(), 1, values, modulations);
 
-    long allocations = 0, locks = 0;
+    AudioThreadCost cost;
 
     report.timed (slot, Call::flush, 0.0, [&]
     {
-        ScopedAllocationCounter allocationCounter;
-        ScopedLockCounter lockCounter;
+        const AudioThreadCostCounter counter (cost);
         plugin().flushParams();
-        allocations = allocationCounter.count();
-        locks = lockCounter.count();
     });
 
     report.valueEvents += values;
     report.modulationEvents += modulations;
+    addToTotals (cost);
 
-    if (allocations > 0)
-    {
-        report.audioAllocations += (uint64_t) allocations;
-        report.fail ("instance %d: %ld allocations in flush on the audio thread", number, allocations);
-    }
+    if (cost.allocations > 0)
+        report.fail ("instance %d: %ld allocations in flush on the audio thread", number, cost.allocations);
 
-    if (locks > 0)
-    {
-        report.audioLocks += (uint64_t) locks;
-        report.fail ("instance %d: %ld locks taken in flush on the audio thread", number, locks);
-    }
+    if (cost.locks > 0)
+        report.fail ("instance %d: %ld locks taken in flush on the audio thread", number, cost.locks);
+}
+
+void StressInstance::addToTotals (const AudioThreadCost& cost)
+{
+    if (cost.allocations > 0)
+        report.audioAllocations += (uint64_t) cost.allocations;
+
+    if (cost.locks > 0)
+        report.audioLocks += (uint64_t) cost.locks;
 }
 }

@@ -50,10 +50,42 @@ public:
     StressInstance& operator= (const StressInstance&) = delete;
 
 private:
+    // What the audio thread allocated and locked during one call into the plug-in.
+    struct AudioThreadCost
+    {
+        long allocations = 0;
+        long locks = 0;
+    };
+
+    class AudioThreadCostCounter;
+
+    // A block as the audio thread drew it at random.
+    struct DrawnBlock
+    {
+        uint32_t frames = 0;
+        bool badInput = false, doublePrecision = false, inPlace = false, noInput = false;
+        uint64_t values = 0, modulations = 0;
+        bool jumped = false;
+        const clap_event_transport* transport = nullptr;
+    };
+
+    struct BlockOutcome
+    {
+        clap_process_status status {};
+        bool finite = false;
+        AudioThreadCost cost;
+    };
+
     StressInstance (int serial, StressReport& report);
 
     void audioLoop (uint64_t seed, double speed);
     void processBlock (RandomBlock& block, StressReport::ThreadSlot& slot);
+    DrawnBlock drawBlock (RandomBlock& block);
+    template <typename Sample>
+    BlockOutcome processDrawn (const DrawnBlock& drawn, Sample* const* in, Sample* const* out, StressReport::ThreadSlot& slot);
+    void countBlock (const DrawnBlock& drawn);
+    void checkBlock (const DrawnBlock& drawn, const BlockOutcome& outcome);
+    void addToTotals (const AudioThreadCost& cost);
     void flushFromAudioThread (RandomBlock& block, StressReport::ThreadSlot& slot);
 
     int number;

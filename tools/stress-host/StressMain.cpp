@@ -5,7 +5,7 @@
 #include "LockCounter.h"
 #include "StressRun.h"
 #include "WindowManagerAtoms.h"
-#include "gui-clap/PrivateXServer.h"
+#include "PrivateXServer.h"
 #include "host/X11HostWindow.h"
 
 #include <chrono>
@@ -14,6 +14,61 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+
+namespace
+{
+    // The plug-in reads and writes its settings and presets under the home
+    // folder; the run keeps them away from the user's own.
+    bool useTemporaryHome (char* homeTemplate)
+    {
+        if (::mkdtemp (homeTemplate) == nullptr)
+        {
+            std::cerr << "cannot make a temporary home folder\n";
+            return false;
+        }
+
+        ::setenv ("HOME", homeTemplate, 1);
+        ::unsetenv ("XDG_CONFIG_HOME");
+        return true;
+    }
+
+    // The editors open on an X server of this process's own.
+    bool startPrivateXServer()
+    {
+        auto& server = gui_clap_test::PrivateXServer::get();
+
+        if (! server.isRunning())
+        {
+            std::cerr << server.failure() << " (the xvfb package provides Xvfb; or run with --no-editors)\n";
+            return false;
+        }
+
+        return true;
+    }
+
+    // Runs the instances, prints the summary and tells whether nothing failed.
+    bool runAndReport (const solvane::host::ClapModule& module, const solvane::stress::StressOptions& options)
+    {
+        using namespace solvane;
+
+        const auto started = std::chrono::steady_clock::now();
+        stress::StressReport report (options.slowdown);
+
+        {
+            stress::StressRun run (module, options, report);
+            run.run();
+        }
+
+        if (host::X11HostWindow::errorCount() > 0)
+            report.fail ("%d X errors, the last: %s", host::X11HostWindow::errorCount(),
+                         host::X11HostWindow::lastError().c_str());
+
+        const auto minutes = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count() / 60.0;
+        report.print (minutes, options.instances, options.seed, ScopedAllocationCounter::isAvailable(),
+                      ScopedLockCounter::isAvailable());
+        return report.failureCount() == 0;
+    }
+}
 
 int main (int argc, char** argv)
 {
@@ -29,30 +84,13 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    // The plug-in reads and writes its settings and presets under the home
-    // folder; the run keeps them away from the user's own.
     char homeTemplate[] = "/tmp/solvane-stress-XXXXXX";
 
-    if (::mkdtemp (homeTemplate) == nullptr)
-    {
-        std::cerr << "cannot make a temporary home folder\n";
+    if (! useTemporaryHome (homeTemplate))
         return 2;
-    }
 
-    ::setenv ("HOME", homeTemplate, 1);
-    ::unsetenv ("XDG_CONFIG_HOME");
-
-    // The editors open on an X server of this process's own.
-    if (options.editors)
-    {
-        auto& server = gui_clap_test::PrivateXServer::get();
-
-        if (! server.isRunning())
-        {
-            std::cerr << server.failure() << " (the xvfb package provides Xvfb; or run with --no-editors)\n";
-            return 2;
-        }
-    }
+    if (options.editors && ! startPrivateXServer())
+        return 2;
 
     std::unique_ptr<stress::WindowManagerAtoms> atoms;
 
@@ -67,26 +105,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    const auto started = std::chrono::steady_clock::now();
-    bool passed;
-
-    {
-        stress::StressReport report (options.slowdown);
-
-        {
-            stress::StressRun run (*module, options, report);
-            run.run();
-        }
-
-        if (host::X11HostWindow::errorCount() > 0)
-            report.fail ("%d X errors, the last: %s", host::X11HostWindow::errorCount(),
-                         host::X11HostWindow::lastError().c_str());
-
-        const auto minutes = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count() / 60.0;
-        report.print (minutes, options.instances, options.seed, ScopedAllocationCounter::isAvailable(),
-                      ScopedLockCounter::isAvailable());
-        passed = report.failureCount() == 0;
-    }
+    const auto passed = runAndReport (*module, options);
 
     module.reset();
     atoms.reset();

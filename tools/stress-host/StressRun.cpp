@@ -17,13 +17,22 @@ namespace
     // number, the length of the text with its terminating zero, the text.
     constexpr size_t blobHeader = 8;
 
+    // The document inside a state blob; empty when the blob has none.
+    std::string documentOf (const std::vector<uint8_t>& blob)
+    {
+        if (blob.size() <= blobHeader)
+            return {};
+
+        std::string text (blob.begin() + (long) blobHeader, blob.end());
+        return text.substr (0, text.find ('\0'));
+    }
+
     std::vector<uint8_t> withGuiSize (const std::vector<uint8_t>& blob, const char* size)
     {
         if (blob.size() <= blobHeader)
             return blob;
 
-        std::string text (blob.begin() + (long) blobHeader, blob.end());
-        text = text.substr (0, text.find ('\0'));
+        auto text = documentOf (blob);
         const std::string attribute = "gui_size=\"";
         const auto start = text.find (attribute);
 
@@ -195,9 +204,8 @@ void StressRun::saveAndCompare (StressInstance& instance)
 
         if (! again.has_value() || *again != *saved)
         {
-            const std::string first (saved->begin() + (long) std::min (blobHeader, saved->size()), saved->end());
-            const std::string second = again.has_value() ? std::string (again->begin() + (long) std::min (blobHeader, again->size()), again->end())
-                                                         : std::string ("(nothing)");
+            const auto first = documentOf (*saved);
+            const auto second = again.has_value() ? documentOf (*again) : std::string ("(nothing)");
             report.fail ("instance %d: its state saved again by a fresh instance differs:\n  %s\n  %s",
                          instance.serial(), first.c_str(), second.c_str());
         }
@@ -434,8 +442,7 @@ void StressRun::writeUserPreset (StressInstance& instance)
         if (! saved.has_value() || saved->size() <= blobHeader)
             return;
 
-        text.assign (saved->begin() + (long) blobHeader, saved->end());
-        text = text.substr (0, text.find ('\0'));
+        text = documentOf (*saved);
     }
     else if (what < 0.85)
     {

@@ -16,8 +16,6 @@ public:
     WindowManagerAtoms();
     ~WindowManagerAtoms();
 
-    bool isConnected() const noexcept       { return display != nullptr; }
-
     WindowManagerAtoms (const WindowManagerAtoms&) = delete;
     WindowManagerAtoms& operator= (const WindowManagerAtoms&) = delete;
 

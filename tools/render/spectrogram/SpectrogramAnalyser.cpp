@@ -98,6 +98,42 @@ namespace
 
         return power[row.below] + row.fraction * (power[row.below + 1] - power[row.below]);
     }
+
+    // The power of each row over the samples from to to (fractional): the mean
+    // of the frames centred in that span, or, with fewer frames than columns,
+    // a blend of the two frames around its centre.
+    void columnPowers (const std::vector<float>& framePowers, int rows, int frames, int hop, double from, double to,
+                       std::vector<float>& column)
+    {
+        const auto firstFrame = (int) std::ceil (from / hop);
+        const auto endFrame = std::min (frames, (int) std::ceil (to / hop));
+
+        if (endFrame > firstFrame)
+        {
+            std::fill (column.begin(), column.end(), 0.0f);
+
+            for (int f = firstFrame; f < endFrame; ++f)
+                for (int r = 0; r < rows; ++r)
+                    column[(size_t) r] += framePowers[(size_t) f * (size_t) rows + (size_t) r];
+
+            for (auto& p : column)
+                p /= (float) (endFrame - firstFrame);
+
+            return;
+        }
+
+        const auto position = std::min ((from + to) * 0.5 / hop, (double) (frames - 1));
+        const auto before = (int) position;
+        const auto after = std::min (before + 1, frames - 1);
+        const auto t = (float) (position - before);
+
+        for (int r = 0; r < rows; ++r)
+        {
+            const auto a = framePowers[(size_t) before * (size_t) rows + (size_t) r];
+            const auto b = framePowers[(size_t) after * (size_t) rows + (size_t) r];
+            column[(size_t) r] = a + t * (b - a);
+        }
+    }
 }
 
 struct SpectrogramAnalyser::Fft
@@ -139,6 +175,36 @@ SpectrogramAnalyser::SpectrogramAnalyser (double sampleRate)
 
 SpectrogramAnalyser::~SpectrogramAnalyser() = default;
 
+// Fills power with the spectrum of one frame starting at sample start (the
+// signal silent outside its ends), its power summed over the channels.
+void SpectrogramAnalyser::powerSpectrum (const juce::AudioBuffer<float>& audio, int firstChannel, int channels, int start,
+                                         std::vector<float>& power)
+{
+    const auto total = audio.getNumSamples();
+    const auto bins = (int) power.size();
+    std::fill (power.begin(), power.end(), 0.0f);
+
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        const auto* samples = audio.getReadPointer (firstChannel + ch);
+
+        for (int i = 0; i < size; ++i)
+        {
+            const auto s = start + i;
+            fft->input[i] = (s >= 0 && s < total) ? samples[s] * window[(size_t) i] : 0.0f;
+        }
+
+        fftwf_execute (fft->plan);
+
+        for (int k = 0; k < bins; ++k)
+        {
+            const auto re = fft->output[k][0];
+            const auto im = fft->output[k][1];
+            power[(size_t) k] += re * re + im * im;
+        }
+    }
+}
+
 SpectrogramGrid SpectrogramAnalyser::analyse (const juce::AudioBuffer<float>& audio, int columns,
                                               LogFrequencyAxis frequencies, float floorDb, int channel)
 {
@@ -175,28 +241,7 @@ SpectrogramGrid SpectrogramAnalyser::analyse (const juce::AudioBuffer<float>& au
 
     for (int f = 0; f < frames; ++f)
     {
-        const auto start = f * hop - size / 2;
-        std::fill (power.begin(), power.end(), 0.0f);
-
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            const auto* samples = audio.getReadPointer (firstChannel + ch);
-
-            for (int i = 0; i < size; ++i)
-            {
-                const auto s = start + i;
-                fft->input[i] = (s >= 0 && s < total) ? samples[s] * window[(size_t) i] : 0.0f;
-            }
-
-            fftwf_execute (fft->plan);
-
-            for (int k = 0; k < bins; ++k)
-            {
-                const auto re = fft->output[k][0];
-                const auto im = fft->output[k][1];
-                power[(size_t) k] += re * re + im * im;
-            }
-        }
+        powerSpectrum (audio, firstChannel, channels, f * hop - size / 2, power);
 
         const auto scale = powerScale / (float) channels;
         auto* out = framePowers.data() + (size_t) f * (size_t) rows;
@@ -210,37 +255,7 @@ SpectrogramGrid SpectrogramAnalyser::analyse (const juce::AudioBuffer<float>& au
 
     for (int c = 0; c < columns; ++c)
     {
-        const auto from = samplesPerColumn * c;
-        const auto to = samplesPerColumn * (c + 1);
-        const auto firstFrame = (int) std::ceil (from / hop);
-        const auto endFrame = std::min (frames, (int) std::ceil (to / hop));
-
-        if (endFrame > firstFrame)
-        {
-            std::fill (column.begin(), column.end(), 0.0f);
-
-            for (int f = firstFrame; f < endFrame; ++f)
-                for (int r = 0; r < rows; ++r)
-                    column[(size_t) r] += framePowers[(size_t) f * (size_t) rows + (size_t) r];
-
-            for (auto& p : column)
-                p /= (float) (endFrame - firstFrame);
-        }
-        else
-        {
-            // Fewer frames than columns: blend the two frames around the column's centre.
-            const auto position = std::min ((from + to) * 0.5 / hop, (double) (frames - 1));
-            const auto before = (int) position;
-            const auto after = std::min (before + 1, frames - 1);
-            const auto t = (float) (position - before);
-
-            for (int r = 0; r < rows; ++r)
-            {
-                const auto a = framePowers[(size_t) before * (size_t) rows + (size_t) r];
-                const auto b = framePowers[(size_t) after * (size_t) rows + (size_t) r];
-                column[(size_t) r] = a + t * (b - a);
-            }
-        }
+        columnPowers (framePowers, rows, frames, hop, samplesPerColumn * c, samplesPerColumn * (c + 1), column);
 
         for (int r = 0; r < rows; ++r)
         {

@@ -56,6 +56,9 @@ public:
 private:
     struct Fft;
 
+    void powerSpectrum (const juce::AudioBuffer<float>& audio, int firstChannel, int channels, int start,
+                        std::vector<float>& power);
+
     double rate;
     int size;
     std::vector<float> window;

@@ -1,7 +1,7 @@
 #include "SpectrogramPicture.h"
 
 #include "SpectrogramColours.h"
-#include "editor/SharedFonts.h"
+#include "SharedFonts.h"
 
 #include <array>
 #include <cmath>

@@ -1,0 +1,98 @@
+#include "SolvanePhaserAudioProcessor.h"
+
+#include "HostState.h"
+#include "PresetFolders.h"
+#include "StateDocument.h"
+
+#include <cmath>
+
+SolvanePhaserAudioProcessor::SolvanePhaserAudioProcessor()
+    : AudioProcessorBase (BusesProperties()
+                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "solvanePhaser", createParameterLayout())
+{
+    guiSize = readDefaultGuiSize();
+
+    // Matches the default choice of "lfo_shape" ("Triangle").
+    lfo.shape.store (2, std::memory_order_relaxed);
+}
+
+SolvanePhaserAudioProcessor::~SolvanePhaserAudioProcessor() = default;
+
+float SolvanePhaserAudioProcessor::readDefaultGuiSize()
+{
+    const auto file = getDataFolder().getChildFile (".uidefault");
+
+    if (! file.existsAsFile())
+        return defaultGuiSize;
+
+    const auto factor = (float) file.loadFileAsString().getDoubleValue();
+
+    // A factor of zero, a negative one or a runaway one would make an unusable editor.
+    if (! std::isfinite (factor) || factor < (float) HostState::minGuiSize || factor > (float) HostState::maxGuiSize)
+        return defaultGuiSize;
+
+    return factor;
+}
+
+const juce::String SolvanePhaserAudioProcessor::getName() const   { return "solvanePhaser"; }
+
+void SolvanePhaserAudioProcessor::prepareToPlay (double newSampleRate, int)
+{
+    sampleRate = newSampleRate;
+    lfo.lfoSampleRate = newSampleRate;
+    lfo.phase = 0.0;
+    lfo.slewSamples = 10.0;
+}
+
+void SolvanePhaserAudioProcessor::releaseResources() {}
+
+void SolvanePhaserAudioProcessor::setOscillatorShape (int shapeNumber) noexcept
+{
+    lfo.shape.store (shapeNumber, std::memory_order_relaxed);
+}
+
+// The processBlock overrides live in SolvanePhaserProcessing.cpp.
+
+bool SolvanePhaserAudioProcessor::supportsDoublePrecisionProcessing() const   { return true; }
+double SolvanePhaserAudioProcessor::getTailLengthSeconds() const              { return 0.0; }
+bool SolvanePhaserAudioProcessor::acceptsMidi() const                         { return true; }
+bool SolvanePhaserAudioProcessor::producesMidi() const                        { return false; }
+bool SolvanePhaserAudioProcessor::isMidiEffect() const                        { return false; }
+
+// createEditor is defined with the editor, in the plug-in's top layer: the
+// processor knows nothing of the editor's classes.
+
+bool SolvanePhaserAudioProcessor::hasEditor() const                           { return true; }
+
+int SolvanePhaserAudioProcessor::getNumPrograms()                             { return 1; }
+int SolvanePhaserAudioProcessor::getCurrentProgram()                          { return 0; }
+void SolvanePhaserAudioProcessor::setCurrentProgram (int)                     {}
+const juce::String SolvanePhaserAudioProcessor::getProgramName (int)          { return {}; }
+void SolvanePhaserAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void SolvanePhaserAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    HostState::write (parameters, guiSize, destData);
+}
+
+void SolvanePhaserAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    HostState::restore (parameters, guiSize, data, sizeInBytes);
+}
+
+void SolvanePhaserAudioProcessor::loadPresetXml (const juce::String& xmlText)
+{
+    StateDocument::applyText (parameters, xmlText);
+}
+
+bool SolvanePhaserAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}

@@ -3,15 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 
-// The sanitizers bring allocators of their own, which these hooks would bypass.
-// (g++ says so with __SANITIZE_*__, clang with __has_feature.)
-#if defined (__has_feature)
- #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
-  #define SOLVANE_UNDER_SANITIZER 1
- #endif
-#endif
-
-#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__) || defined (SOLVANE_UNDER_SANITIZER)
+#if defined (SOLVANE_UNDER_SANITIZER)
  #define SOLVANE_ALLOCATION_HOOKS 0
 #else
  #define SOLVANE_ALLOCATION_HOOKS 1
@@ -26,15 +18,11 @@ extern "C" void* __libc_memalign (size_t, size_t);
 
 namespace
 {
-// Plain thread-locals of the executable need no set-up, so the hooks may use
-// them from the very first allocation of a thread.
-thread_local bool counting = false;
-thread_local long allocations = 0;
+thread_local ThreadCount allocations;
 
 inline void noteAllocation() noexcept
 {
-    if (counting)
-        ++allocations;
+    allocations.note();
 }
 }
 
@@ -84,8 +72,7 @@ int posix_memalign (void** result, size_t alignment, size_t size)
 #else
 namespace
 {
-thread_local bool counting = false;
-thread_local long allocations = 0;
+thread_local ThreadCount allocations;
 }
 #endif
 
@@ -95,17 +82,6 @@ bool ScopedAllocationCounter::isAvailable()
 }
 
 ScopedAllocationCounter::ScopedAllocationCounter()
-    : startCount (allocations), wasCounting (counting)
+    : ScopedThreadCount (allocations)
 {
-    counting = true;
-}
-
-ScopedAllocationCounter::~ScopedAllocationCounter()
-{
-    counting = wasCounting;
-}
-
-long ScopedAllocationCounter::count() const
-{
-    return allocations - startCount;
 }

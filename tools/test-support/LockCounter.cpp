@@ -1,13 +1,6 @@
 #include "LockCounter.h"
 
-// (g++ says so with __SANITIZE_*__, clang with __has_feature.)
-#if defined (__has_feature)
- #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
-  #define SOLVANE_UNDER_SANITIZER 1
- #endif
-#endif
-
-#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__) || defined (SOLVANE_UNDER_SANITIZER)
+#if defined (SOLVANE_UNDER_SANITIZER)
  #define SOLVANE_LOCK_HOOKS 0
 #else
  #define SOLVANE_LOCK_HOOKS 1
@@ -15,8 +8,7 @@
 
 namespace
 {
-thread_local bool counting = false;
-thread_local long locks = 0;
+thread_local ThreadCount locks;
 }
 
 #if SOLVANE_LOCK_HOOKS
@@ -29,8 +21,7 @@ namespace
 {
 inline void noteLock() noexcept
 {
-    if (counting)
-        ++locks;
+    locks.note();
 }
 
 // The next definition of a function after ours: the C library's. Looked up
@@ -91,17 +82,6 @@ bool ScopedLockCounter::isAvailable()
 }
 
 ScopedLockCounter::ScopedLockCounter()
-    : startCount (locks), wasCounting (counting)
+    : ScopedThreadCount (locks)
 {
-    counting = true;
-}
-
-ScopedLockCounter::~ScopedLockCounter()
-{
-    counting = wasCounting;
-}
-
-long ScopedLockCounter::count() const
-{
-    return locks - startCount;
 }

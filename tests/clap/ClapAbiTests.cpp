@@ -369,9 +369,13 @@ const std::pair<std::string, std::string> declaredConstants[] = {
 
 std::string declarationsText()
 {
-    std::ifstream in (std::string (SOLVANE_SOURCE_DIR) + "/platform/clap/ClapAbi.h");
+    const auto path = std::string (SOLVANE_SOURCE_DIR) + "/platform/clap/abi/ClapAbi.h";
+    std::ifstream in (path);
     std::stringstream text;
     text << in.rdbuf();
+
+    // Without the file every "declared but not checked" loop below would pass on nothing.
+    EXPECT_NE (text.str().find ("struct clap_plugin"), std::string::npos) << "cannot read " << path;
     return text.str();
 }
 

@@ -161,6 +161,9 @@ const MemberLayout declaredLayout[] = {
     CLAP_STRUCT (clap_host_thread_check),
     CLAP_MEMBER (clap_host_thread_check, is_main_thread), CLAP_MEMBER (clap_host_thread_check, is_audio_thread),
 
+    CLAP_STRUCT (clap_host_tail),
+    CLAP_MEMBER (clap_host_tail, changed),
+
     CLAP_STRUCT (clap_host_log),
     CLAP_MEMBER (clap_host_log, log),
 
@@ -333,6 +336,7 @@ const std::pair<std::string, std::string> declaredConstants[] = {
     CLAP_STRING (CLAP_EXT_NOTE_PORTS), CLAP_STRING (CLAP_EXT_THREAD_CHECK), CLAP_STRING (CLAP_EXT_LOG),
     CLAP_STRING (CLAP_PORT_MONO), CLAP_STRING (CLAP_PORT_STEREO),
     CLAP_NUMBER (CLAP_PROCESS_ERROR), CLAP_NUMBER (CLAP_PROCESS_CONTINUE),
+    CLAP_NUMBER (CLAP_PROCESS_CONTINUE_IF_NOT_QUIET), CLAP_NUMBER (CLAP_PROCESS_TAIL), CLAP_NUMBER (CLAP_PROCESS_SLEEP),
     CLAP_NUMBER (CLAP_CORE_EVENT_SPACE_ID), CLAP_NUMBER (CLAP_EVENT_PARAM_VALUE),
     CLAP_NUMBER (CLAP_EVENT_PARAM_GESTURE_BEGIN), CLAP_NUMBER (CLAP_EVENT_PARAM_GESTURE_END),
     CLAP_NUMBER (CLAP_EVENT_TRANSPORT),
@@ -369,9 +373,13 @@ const std::pair<std::string, std::string> declaredConstants[] = {
 
 std::string declarationsText()
 {
-    std::ifstream in (std::string (SOLVANE_SOURCE_DIR) + "/platform/clap/ClapAbi.h");
+    const auto path = std::string (SOLVANE_SOURCE_DIR) + "/platform/clap/abi/ClapAbi.h";
+    std::ifstream in (path);
     std::stringstream text;
     text << in.rdbuf();
+
+    // Without the file every "declared but not checked" loop below would pass on nothing.
+    EXPECT_NE (text.str().find ("struct clap_plugin"), std::string::npos) << "cannot read " << path;
     return text.str();
 }
 

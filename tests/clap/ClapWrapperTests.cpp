@@ -132,7 +132,7 @@ TEST (ClapWrapper, EditorGesturesAndChangesReachTheHostInOrder)
     EXPECT_EQ (plugin->flushRequests.load(), requestsBefore);
 
     ChannelBuffers<float> audio (2, 64);
-    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_SLEEP);
     auto withLeadingChange = expected;
     withLeadingChange.insert (withLeadingChange.begin(), { CLAP_EVENT_PARAM_VALUE, depth, 0.0 });
     EXPECT_EQ (sentEvents (*plugin), withLeadingChange);
@@ -150,7 +150,7 @@ TEST (ClapWrapper, HostChangesReachTheListenersOnTheMainThreadWithoutEcho)
     ChannelBuffers<float> audio (2, 64);
 
     plugin->inputEvents().addParamValue (paramIdFor ("gain"), -6.0);
-    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_SLEEP);
 
     // The audio path sees the value at once; listeners wait for the main thread.
     EXPECT_EQ (gain.convertFrom0to1 (gain.getValue()), -6.0f);
@@ -161,7 +161,7 @@ TEST (ClapWrapper, HostChangesReachTheListenersOnTheMainThreadWithoutEcho)
     EXPECT_EQ (listener.changes, 1);
     EXPECT_EQ (gain.convertFrom0to1 (listener.lastValue), -6.0f);
 
-    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_SLEEP);
     EXPECT_TRUE (sentEvents (*plugin).empty());
 
     gain.removeListener (&listener);
@@ -194,7 +194,7 @@ TEST (ClapWrapper, TheTransportBecomesThePlayHead)
 
     const auto positionAfter = [&] (const clap_event_transport* transport)
     {
-        EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 64, transport), CLAP_PROCESS_CONTINUE);
+        EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 64, transport), CLAP_PROCESS_SLEEP);
         return processorOf (*plugin).getPlayHead()->getPosition();
     };
 

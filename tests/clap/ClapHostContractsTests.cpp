@@ -6,8 +6,6 @@
 
 #include "AllocationCounter.h"
 #include "ClapParamId.h"
-#include "ClapPluginFactory.h"
-#include "ClapPluginInstance.h"
 #include "ClapTestSupport.h"
 #include "SolvanePhaserAudioProcessor.h"
 #include "processor/ProcessorProbe.h"
@@ -33,18 +31,6 @@ struct Setting
     const char* id;
     double value;
 };
-
-// In this process, so that a test can reach the processor behind it.
-std::unique_ptr<ClapPluginHost> inProcessInstance()
-{
-    std::string error;
-    auto plugin = ClapPluginHost::create (solvane::clap::pluginFactory(), pluginId, error);
-
-    if (plugin == nullptr)
-        throw std::runtime_error (error);
-
-    return plugin;
-}
 
 std::unique_ptr<ClapPluginHost> started (std::unique_ptr<ClapPluginHost> plugin, uint32_t channels = 2)
 {
@@ -466,8 +452,8 @@ TEST (ClapHostContracts, TheSilenceShortcutGivesExactlyWhatTheFullWorkGives)
 
         for (const bool shortcut : { true, false })
         {
-            auto plugin = started (inProcessInstance());
-            auto& phaser = *solvane::clap::ClapPluginInstance::from (&plugin->plugin())->getPhaser();
+            auto plugin = started (newInProcessInstance());
+            auto& phaser = phaserOf (*plugin);
             phaser.setRestShortcut (shortcut);
             probe (phaser).lfo.random.setSeed (17);
             ChannelBuffers<float> in (2, frames), out (2, frames);
@@ -531,10 +517,10 @@ TEST (ClapHostContracts, TheSoundThatWakesASleepComesOutWhole)
 
     for (const bool sleeps : { true, false })
     {
-        auto plugin = started (sleeps ? newInstance() : inProcessInstance());
+        auto plugin = started (sleeps ? newInstance() : newInProcessInstance());
 
         if (! sleeps)
-            solvane::clap::ClapPluginInstance::from (&plugin->plugin())->getPhaser()->setRestShortcut (false);
+            phaserOf (*plugin).setRestShortcut (false);
 
         ChannelBuffers<float> in (2, frames), out (2, frames);
         std::mt19937 rng (1);

@@ -3,7 +3,6 @@
 // host changes reaching the parameters' listeners, and the play head.
 
 #include "ClapParamId.h"
-#include "ClapPluginFactory.h"
 #include "ClapPluginInstance.h"
 #include "ClapTestSupport.h"
 
@@ -14,17 +13,6 @@ using solvane::clap::paramIdFor;
 
 namespace
 {
-std::unique_ptr<solvane::host::ClapPluginHost> newInProcessInstance()
-{
-    std::string error;
-    auto plugin = solvane::host::ClapPluginHost::create (solvane::clap::pluginFactory(), pluginId, error);
-
-    if (plugin == nullptr)
-        throw std::runtime_error (error);
-
-    return plugin;
-}
-
 juce::AudioProcessor& processorOf (const solvane::host::ClapPluginHost& plugin)
 {
     return solvane::clap::ClapPluginInstance::from (&plugin.plugin())->getProcessor();

@@ -23,14 +23,38 @@ namespace
     {
         if (input != nullptr && (uint32_t) channel < input->channel_count)
         {
+            // A channel the host flags as constant holds one value throughout (read at
+            // this piece, which in place is not yet overwritten).
+            const bool constant = channel < 64 && (input->constant_mask & (uint64_t (1) << channel)) != 0;
+
             if (input->data32 != nullptr && input->data32[channel] != nullptr)
-                return copyChannel (input->data32[channel] + offset, target, frames);
+                return constant ? std::fill (target, target + frames, (Target) input->data32[channel][offset])
+                                : copyChannel (input->data32[channel] + offset, target, frames);
 
             if (input->data64 != nullptr && input->data64[channel] != nullptr)
-                return copyChannel (input->data64[channel] + offset, target, frames);
+                return constant ? std::fill (target, target + frames, (Target) input->data64[channel][offset])
+                                : copyChannel (input->data64[channel] + offset, target, frames);
         }
 
         std::fill (target, target + frames, Target (0));
+    }
+
+    // Bit c set when every sample of channel c equals its first: the host may
+    // skip reading such a channel, or pass it on as one value.
+    template <typename Sample>
+    uint64_t constantChannels (Sample* const* data, int channels, uint32_t frames) noexcept
+    {
+        uint64_t mask = 0;
+
+        for (int ch = 0; ch < channels && ch < 64; ++ch)
+        {
+            const Sample* samples = data[ch];
+
+            if (std::all_of (samples + 1, samples + frames, [first = samples[0]] (Sample s) { return s == first; }))
+                mask |= uint64_t (1) << ch;
+        }
+
+        return mask;
     }
 
     template <typename Sample>
@@ -74,6 +98,7 @@ bool ClapAudioProcessing::process (juce::AudioProcessor& processor, const clap_p
             return false;
 
         run (processor, floatBuffer, output.data32, input, block.frames_count, midi);
+        block.audio_outputs[0].constant_mask = constantChannels (output.data32, channels, block.frames_count);
         return true;
     }
 
@@ -81,6 +106,7 @@ bool ClapAudioProcessing::process (juce::AudioProcessor& processor, const clap_p
         return false;
 
     run (processor, doubleBuffer, output.data64, input, block.frames_count, midi);
+    block.audio_outputs[0].constant_mask = constantChannels (output.data64, channels, block.frames_count);
     return true;
 }
 

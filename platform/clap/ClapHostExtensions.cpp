@@ -18,6 +18,7 @@ void ClapHostExtensions::lookUp()
     params = find<clap_host_params> (CLAP_EXT_PARAMS);
     threadCheck = find<clap_host_thread_check> (CLAP_EXT_THREAD_CHECK);
     logger = find<clap_host_log> (CLAP_EXT_LOG);
+    tail = find<clap_host_tail> (CLAP_EXT_TAIL);
     gui = find<clap_host_gui> (CLAP_EXT_GUI);
     posixFd = find<clap_host_posix_fd_support> (CLAP_EXT_POSIX_FD_SUPPORT);
     timers = find<clap_host_timer_support> (CLAP_EXT_TIMER_SUPPORT);
@@ -64,6 +65,12 @@ void ClapHostExtensions::rescanParams (clap_param_rescan_flags flags) const
 {
     if (params != nullptr && params->rescan != nullptr)
         params->rescan (&host, flags);
+}
+
+void ClapHostExtensions::tailChanged() const
+{
+    if (tail != nullptr && tail->changed != nullptr)
+        tail->changed (&host);
 }
 
 bool ClapHostExtensions::requestResize (uint32_t width, uint32_t height) const

@@ -25,6 +25,9 @@ public:
     void requestFlush() const;
     void rescanParams (clap_param_rescan_flags flags) const;
 
+    // The plug-in's tail changed (audio thread).
+    void tailChanged() const;
+
     // The editor's window: false when the host has no way to take the request.
     bool requestResize (uint32_t width, uint32_t height) const;
 
@@ -50,6 +53,7 @@ private:
     const clap_host_params* params = nullptr;
     const clap_host_thread_check* threadCheck = nullptr;
     const clap_host_log* logger = nullptr;
+    const clap_host_tail* tail = nullptr;
     const clap_host_gui* gui = nullptr;
     const clap_host_posix_fd_support* posixFd = nullptr;
     const clap_host_timer_support* timers = nullptr;

@@ -1,9 +1,7 @@
 #include "ClapExtensions.h"
 #include "ClapPluginInstance.h"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace solvane::clap
 {
@@ -22,14 +20,7 @@ namespace
         if (instance == nullptr)
             return 0;
 
-        const auto frames = instance->getProcessor().getTailLengthSeconds() * instance->getSampleRate();
-
-        if (! (frames > 0.0))
-            return 0;
-
-        // An endless tail is reported as the largest tail CLAP knows.
-        return frames >= (double) std::numeric_limits<int32_t>::max() ? (uint32_t) std::numeric_limits<int32_t>::max()
-                                                                       : (uint32_t) std::ceil (frames);
+        return instance->getTailReport().tell (instance->getProcessor().getTailLengthSeconds(), instance->getSampleRate());
     }
 
     // The processor accepts MIDI (and ignores it), so there is one note input.

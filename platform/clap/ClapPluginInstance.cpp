@@ -163,6 +163,7 @@ bool ClapPluginInstance::activate (double newSampleRate, uint32_t maxFramesCount
     processor->setRateAndBufferSizeDetails (newSampleRate, (int) maxFramesCount);
     processor->prepareToPlay (newSampleRate, (int) maxFramesCount);
     audio.prepare (processor->getMainBusNumOutputChannels(), (int) maxFramesCount);
+    tailReport.tell (processor->getTailLengthSeconds(), newSampleRate);
     stage = Stage::active;
     return true;
 }
@@ -243,10 +244,25 @@ clap_process_status ClapPluginInstance::process (const clap_process* block)
         auto withoutInput = *block;
         withoutInput.audio_inputs = nullptr;
         withoutInput.audio_inputs_count = 0;
-        return audio.process (*processor, withoutInput, midi) ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR;
+        return audio.process (*processor, withoutInput, midi) ? afterBlock() : CLAP_PROCESS_ERROR;
     }
 
-    return audio.process (*processor, *block, midi) ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR;
+    return audio.process (*processor, *block, midi) ? afterBlock() : CLAP_PROCESS_ERROR;
+}
+
+// Silence in and nothing left ringing: the host may stop calling until input
+// or an event comes. Whenever that is, the next block starts from rest with
+// the oscillator where this one left it: it runs free of the timeline (only
+// a transport start at zero restarts it), so no position across the gap is
+// truer than another, and catching up would cost a burst of work on the very
+// block that has to start the sound.
+clap_process_status ClapPluginInstance::afterBlock()
+{
+    if (phaser == nullptr)
+        return CLAP_PROCESS_CONTINUE;
+
+    tailReport.afterBlock (phaser->getTailOfLastBlock(), sampleRate, hostExtensions);
+    return phaser->isAtRest() ? CLAP_PROCESS_SLEEP : CLAP_PROCESS_CONTINUE;
 }
 
 void ClapPluginInstance::flushParameters (const clap_input_events* in, const clap_output_events* out)

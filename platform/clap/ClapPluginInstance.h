@@ -6,6 +6,7 @@
 #include "ClapHostExtensions.h"
 #include "ClapParameters.h"
 #include "ClapPlayHead.h"
+#include "ClapTailReport.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,6 +39,7 @@ public:
     ClapParameters& getParameters() noexcept                    { return *parameters; }
     ClapGui& getGui() noexcept                                  { return *gui; }
     const ClapHostExtensions& getHost() const noexcept          { return hostExtensions; }
+    ClapTailReport& getTailReport() noexcept                    { return tailReport; }
 
     bool isActive() const noexcept;
     double getSampleRate() const noexcept                       { return sampleRate; }
@@ -69,6 +71,7 @@ private:
     void stopProcessing();
     void reset();
     clap_process_status process (const clap_process* block);
+    clap_process_status afterBlock();
     void onMainThread();
     void clearModulation() noexcept;
 
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<ClapGui> gui;
     ClapPlayHead playHead;
     ClapAudioProcessing audio;
+    ClapTailReport tailReport;
     juce::MidiBuffer midi;
     double sampleRate = 44100.0;
 };

@@ -12,6 +12,7 @@
 // where multiply-then-add rounds twice, and halve the chain's latency.
 
 #include "PhaserCore.h"
+#include "Decay.h"
 #include "FusedMultiplyAdd.h"
 
 #include <algorithm>
@@ -232,6 +233,61 @@ void runBlock (bool fused, int numChannels, ChannelChain* chains, double* const*
                const BlockSettings& settings, SweepSource& sweep, OutputLevels& levels)
 {
     runChannels (fused, numChannels, chains, io, numSamples, settings, sweep, levels);
+}
+
+bool atRest (const ChannelChain* chains, int numChannels, int numPoles)
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (chains[c].feedbackSample != 0.0f)
+            return false;
+
+        for (int i = 0; i < numPoles; ++i)
+            if (chains[c].state[i] != 0.0)
+                return false;
+    }
+
+    return true;
+}
+
+bool settle (ChannelChain* chains, int numChannels, int numPoles)
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (! (std::abs (chains[c].feedbackSample) < quietLevel))
+            return false;
+
+        for (int i = 0; i < numPoles; ++i)
+            if (! (std::abs (chains[c].state[i]) < quietLevel))
+                return false;
+    }
+
+    // What is left would ring on more than 120 dB below full scale: it ends
+    // here, so that the next silent block costs nothing.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        chains[c].feedbackSample = 0.0f;
+        std::fill (chains[c].state, chains[c].state + numPoles, 0.0);
+    }
+
+    return true;
+}
+
+void advanceAtRest (int numChannels, ChannelChain* chains, int numSamples, const BlockSettings& s, SweepSource& sweep)
+{
+    // runBlock runs nothing, not even the sweep, for these.
+    if (numSamples <= 0 || (numChannels != 1 && numChannels != 2))
+        return;
+
+    std::array<float, 2> m {};
+
+    for (int j = 0; j < numSamples; ++j)
+        m = sweep.next (j);
+
+    chains[0].lastCoefficient = coefficientFor (m[0], s);
+
+    if (numChannels == 2)
+        chains[1].lastCoefficient = coefficientFor (offsetPosition (m[1], s.stereoOffset), s);
 }
 
 bool hasFusedMultiplyAdd()

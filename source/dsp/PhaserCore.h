@@ -51,6 +51,20 @@ void runBlock (bool fused, int numChannels, ChannelChain* chains, float* const* 
 void runBlock (bool fused, int numChannels, ChannelChain* chains, double* const* io, int numSamples,
                const BlockSettings& settings, SweepSource& sweep, OutputLevels& levels);
 
+// Chains at rest: every state in use and the feedback sample exactly zero,
+// so that silence in gives exactly silence out.
+bool atRest (const ChannelChain* chains, int numChannels, int numPoles);
+
+// After a block of silent input: chains with nothing left above the quiet
+// level (Decay.h) are set to rest. True when they are at rest.
+bool settle (ChannelChain* chains, int numChannels, int numPoles);
+
+// A block of silence through chains at rest: the output would be silence, so
+// only the sweep moves, sample by sample as runBlock moves it, and each chain
+// ends with the coefficient runBlock would leave. The caller writes the silence.
+void advanceAtRest (int numChannels, ChannelChain* chains, int numSamples, const BlockSettings& settings,
+                    SweepSource& sweep);
+
 // Whether this processor runs the fused chains (the fused instructions exist here).
 bool hasFusedMultiplyAdd();
 } // namespace PhaserCore

@@ -1,10 +1,13 @@
 #include "SolvanePhaserAudioProcessor.h"
 
+#include "Decay.h"
 #include "HostState.h"
 #include "PresetFolders.h"
 #include "StateDocument.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 SolvanePhaserAudioProcessor::SolvanePhaserAudioProcessor()
     : AudioProcessorBase (BusesProperties()
@@ -48,6 +51,17 @@ void SolvanePhaserAudioProcessor::prepareToPlay (double newSampleRate, int)
 
 void SolvanePhaserAudioProcessor::releaseResources() {}
 
+// Every stage, not only those in use: fewer poles now and more later would
+// bring back what the unused ones hold.
+void SolvanePhaserAudioProcessor::reset()
+{
+    for (auto& channel : stages)
+        for (auto& stage : channel)
+            stage.state = 0.0;
+
+    feedbackSample[0] = feedbackSample[1] = 0.0f;
+}
+
 void SolvanePhaserAudioProcessor::setOscillatorShape (int shapeNumber) noexcept
 {
     lfo.shape.store (shapeNumber, std::memory_order_relaxed);
@@ -56,7 +70,32 @@ void SolvanePhaserAudioProcessor::setOscillatorShape (int shapeNumber) noexcept
 // The processBlock overrides live in SolvanePhaserProcessing.cpp.
 
 bool SolvanePhaserAudioProcessor::supportsDoublePrecisionProcessing() const   { return true; }
-double SolvanePhaserAudioProcessor::getTailLengthSeconds() const              { return 0.0; }
+double SolvanePhaserAudioProcessor::getTailLengthSeconds() const              { return tailSeconds (readBlockSettings()); }
+double SolvanePhaserAudioProcessor::tailSeconds (const PhaserCore::BlockSettings& settings) const
+{
+    const double samples = PhaserCore::tailSamples (settings.numPoles, settings.feedback, settings.lowN);
+
+    // Hosts count a tail in samples, in 32 bits at most: anything longer is endless to them.
+    if (! (samples < (double) std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<double>::infinity();
+
+    return samples / sampleRate;
+}
+
+void SolvanePhaserAudioProcessor::updateBlockTail (const PhaserCore::BlockSettings& settings)
+{
+    auto& t = lastBlockTail;
+
+    if (settings.numPoles == t.numPoles && settings.feedback == t.feedback && settings.lowN == t.lowN && sampleRate == t.rate)
+        return;
+
+    t.numPoles = settings.numPoles;
+    t.feedback = settings.feedback;
+    t.lowN = settings.lowN;
+    t.rate = sampleRate;
+    t.seconds.store (tailSeconds (settings), std::memory_order_relaxed);
+}
+
 bool SolvanePhaserAudioProcessor::acceptsMidi() const                         { return true; }
 bool SolvanePhaserAudioProcessor::producesMidi() const                        { return false; }
 bool SolvanePhaserAudioProcessor::isMidiEffect() const                        { return false; }

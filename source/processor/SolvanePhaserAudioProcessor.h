@@ -12,6 +12,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 
 class SolvanePhaserAudioProcessor : public orbm::Legacy::AudioProcessorBase
@@ -28,10 +29,18 @@ public:
     void prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
 
+    // Silences the ring: the all-pass states and feedback samples of both
+    // channels go to zero. The oscillator, the ramps' last values and the
+    // parameters stay as they are. Audio thread, or while not processing.
+    void reset() override;
+
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
     bool supportsDoublePrecisionProcessing() const override;
 
+    // The time the output takes to fall by 120 dB once the input stops, from
+    // the current poles, feedback and lowest sweep frequency; infinite when it
+    // would not (feedback at 100 %) or takes longer than a host can count.
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -96,6 +105,20 @@ public:
     // multiply-then-add arithmetic in the last bits only. On by default.
     void setFusedChains (bool useFused) noexcept                           { useFusedChains = useFused; }
 
+    // After a block: its input was silence and nothing rings any more, so
+    // silence in gives exactly silence out until something else comes in.
+    // Audio thread.
+    bool isAtRest() const noexcept                                         { return atRest; }
+
+    // The tail (as getTailLengthSeconds) for the settings of the last block,
+    // kept up to date by the audio thread at no cost while they stay.
+    double getTailOfLastBlock() const noexcept                             { return lastBlockTail.seconds.load (std::memory_order_relaxed); }
+
+    // Silent blocks at rest skip the chains and only move the oscillator;
+    // the output is the same either way. On by default; the tests and
+    // benchmarks compare against the chains doing all the work.
+    void setRestShortcut (bool useShortcut) noexcept                       { restShortcut = useShortcut; }
+
 private:
     // The tests look at the processing state through this.
     friend struct SolvanePhaserAudioProcessorProbe;
@@ -135,12 +158,28 @@ private:
     float feedbackSample[2] = { 0.0f, 0.0f };
 
     bool useFusedChains = true;
+    bool restShortcut = true;
+    bool atRest = false;
+
+    // The tail of the last block's settings, worked out again only when they change.
+    struct BlockTail
+    {
+        int numPoles = 0;
+        float feedback = -1.0f, lowN = -1.0f;
+        double rate = 0.0;
+        std::atomic<double> seconds { 0.0 };
+    };
+
+    BlockTail lastBlockTail;
+
+    double tailSeconds (const PhaserCore::BlockSettings& settings) const;
+    void updateBlockTail (const PhaserCore::BlockSettings& settings);
 
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer);
 
     // What a block reads once from the parameters, in the core's units.
-    PhaserCore::BlockSettings readBlockSettings();
+    PhaserCore::BlockSettings readBlockSettings() const;
 
     // The stages' states to and from the core's chains around a block.
     void loadChains (PhaserCore::ChannelChain* chains, int numChannels, int numPoles) const;

@@ -4,6 +4,7 @@
 
 #include "SolvanePhaserAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -40,6 +41,22 @@ HostPosition readHostPosition (juce::AudioPlayHead* playHead)
     return host;
 }
 
+// Exactly zero: a NaN is no silence (the chains would turn it into one, but
+// only by running).
+template <typename Sample>
+bool isSilence (const juce::AudioBuffer<Sample>& buffer, int numChannels, int numSamples)
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto* samples = buffer.getReadPointer (c);
+
+        for (int j = 0; j < numSamples; ++j)
+            if (samples[j] != Sample (0))
+                return false;
+    }
+
+    return true;
+}
 } // namespace
 
 void SolvanePhaserAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -52,7 +69,7 @@ void SolvanePhaserAudioProcessor::processBlock (juce::AudioBuffer<double>& buffe
     process (buffer);
 }
 
-PhaserCore::BlockSettings SolvanePhaserAudioProcessor::readBlockSettings()
+PhaserCore::BlockSettings SolvanePhaserAudioProcessor::readBlockSettings() const
 {
     const auto& mod = modulation;
     const float minFreq = mod.valueOf (*minFreqParam);
@@ -148,11 +165,29 @@ void SolvanePhaserAudioProcessor::process (juce::AudioBuffer<Sample>& buffer)
     PhaserCore::SweepSource sweep (lfo, manualOn, phaseRamp, restartAt, secondDrawsApart ? &secondChannelLfo : nullptr);
     PhaserCore::OutputLevels levels (gainRamp, mixRamp);
 
+    const bool inputSilent = isSilence (buffer, numChannels, numSamples);
+
     PhaserCore::ChannelChain chains[2];
     loadChains (chains, numChannels, settings.numPoles);
-    PhaserCore::runBlock (useFusedChains, numChannels, chains, buffer.getArrayOfWritePointers(), numSamples,
-                          settings, sweep, levels);
+
+    // Silence into chains at rest comes out as silence, to the last bit: only
+    // the sweep has to move on.
+    if (restShortcut && inputSilent && PhaserCore::atRest (chains, numChannels, settings.numPoles))
+    {
+        PhaserCore::advanceAtRest (numChannels, chains, numSamples, settings, sweep);
+
+        for (int c = 0; c < numChannels; ++c)
+            std::fill_n (buffer.getWritePointer (c), numSamples, Sample (0));
+    }
+    else
+    {
+        PhaserCore::runBlock (useFusedChains, numChannels, chains, buffer.getArrayOfWritePointers(), numSamples,
+                              settings, sweep, levels);
+    }
+
+    atRest = inputSilent && PhaserCore::settle (chains, numChannels, settings.numPoles);
     storeChains (chains, numChannels, settings.numPoles, numSamples > 0);
+    updateBlockTail (settings);
 
     // The oscillator leaves the block as the last channel left it.
     if (secondDrawsApart)

@@ -161,6 +161,9 @@ const MemberLayout declaredLayout[] = {
     CLAP_STRUCT (clap_host_thread_check),
     CLAP_MEMBER (clap_host_thread_check, is_main_thread), CLAP_MEMBER (clap_host_thread_check, is_audio_thread),
 
+    CLAP_STRUCT (clap_host_tail),
+    CLAP_MEMBER (clap_host_tail, changed),
+
     CLAP_STRUCT (clap_host_log),
     CLAP_MEMBER (clap_host_log, log),
 
@@ -333,6 +336,7 @@ const std::pair<std::string, std::string> declaredConstants[] = {
     CLAP_STRING (CLAP_EXT_NOTE_PORTS), CLAP_STRING (CLAP_EXT_THREAD_CHECK), CLAP_STRING (CLAP_EXT_LOG),
     CLAP_STRING (CLAP_PORT_MONO), CLAP_STRING (CLAP_PORT_STEREO),
     CLAP_NUMBER (CLAP_PROCESS_ERROR), CLAP_NUMBER (CLAP_PROCESS_CONTINUE),
+    CLAP_NUMBER (CLAP_PROCESS_CONTINUE_IF_NOT_QUIET), CLAP_NUMBER (CLAP_PROCESS_TAIL), CLAP_NUMBER (CLAP_PROCESS_SLEEP),
     CLAP_NUMBER (CLAP_CORE_EVENT_SPACE_ID), CLAP_NUMBER (CLAP_EVENT_PARAM_VALUE),
     CLAP_NUMBER (CLAP_EVENT_PARAM_GESTURE_BEGIN), CLAP_NUMBER (CLAP_EVENT_PARAM_GESTURE_END),
     CLAP_NUMBER (CLAP_EVENT_TRANSPORT),

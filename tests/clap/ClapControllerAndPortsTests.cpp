@@ -103,13 +103,13 @@ TEST (ClapPortsActivation, OnlyWhileInactiveAndAnInactiveInputIsSilence)
 
     ChannelBuffers<float> in (2, frames), out (2, frames);
     fillNoise (in, 1);
-    ASSERT_EQ (plugin->process (in.get(), out.get(), 2, frames), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (in.get(), out.get(), 2, frames), CLAP_PROCESS_SLEEP);
 
     auto reference = newInstance();
     ASSERT_TRUE (reference->activate (48000.0, frames));
     ASSERT_TRUE (reference->startProcessing());
     ChannelBuffers<float> silence (2, frames), referenceOut (2, frames);
-    ASSERT_EQ (reference->process (silence.get(), referenceOut.get(), 2, frames), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (reference->process (silence.get(), referenceOut.get(), 2, frames), CLAP_PROCESS_SLEEP);
     EXPECT_EQ (out.data, referenceOut.data);
 
     // Switched on again after deactivation, the input is heard.

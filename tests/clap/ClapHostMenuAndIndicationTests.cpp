@@ -2,8 +2,6 @@
 // through the wrapper in this process, where the processor can be reached.
 
 #include "ClapParamId.h"
-#include "ClapPluginFactory.h"
-#include "ClapPluginInstance.h"
 #include "ClapTestSupport.h"
 #include "SolvanePhaserAudioProcessor.h"
 
@@ -14,21 +12,6 @@ using solvane::clap::paramIdFor;
 
 namespace
 {
-std::unique_ptr<solvane::host::ClapPluginHost> inProcess (solvane::host::HostFeatures features = {})
-{
-    std::string error;
-    auto plugin = solvane::host::ClapPluginHost::create (solvane::clap::pluginFactory(), pluginId, error, features);
-
-    if (plugin == nullptr)
-        throw std::runtime_error (error);
-
-    return plugin;
-}
-
-SolvanePhaserAudioProcessor& phaserOf (const solvane::host::ClapPluginHost& plugin)
-{
-    return *solvane::clap::ClapPluginInstance::from (&plugin.plugin())->getPhaser();
-}
 
 constexpr clap_context_menu_target paramTarget (const char* id)
 {
@@ -38,7 +21,7 @@ constexpr clap_context_menu_target paramTarget (const char* id)
 
 TEST (ClapContextMenu, TheEditorsRequestReachesAHostThatOffersTheMenuWithOurEntryInIt)
 {
-    auto plugin = inProcess();
+    auto plugin = newInProcessInstance();
     auto& phaser = phaserOf (*plugin);
     ASSERT_TRUE (phaser.getHostParameterMenu() != nullptr);
 
@@ -60,14 +43,14 @@ TEST (ClapContextMenu, WithoutTheHostsMenuNothingIsAskedFor)
 {
     solvane::host::HostFeatures features;
     features.contextMenu = false;
-    auto plugin = inProcess (features);
+    auto plugin = newInProcessInstance (features);
     EXPECT_TRUE (phaserOf (*plugin).getHostParameterMenu() == nullptr);
     EXPECT_TRUE (plugin->menuPopups.empty());
 }
 
 TEST (ClapContextMenu, ResetToDefaultIsOneGestureToTheDefault)
 {
-    auto plugin = inProcess();
+    auto plugin = newInProcessInstance();
     plugin->inputEvents().addParamValue (paramIdFor ("poles"), 40.0);
     plugin->flushParams();
     ASSERT_EQ (plugin->paramValue (paramIdFor ("poles")), 40.0);
@@ -97,7 +80,7 @@ TEST (ClapContextMenu, ResetToDefaultIsOneGestureToTheDefault)
 TEST (ClapParamIndication, MappingAndAutomationReachTheProcessorAndClear)
 {
     using A = ParameterIndications::Automation;
-    auto plugin = inProcess();
+    auto plugin = newInProcessInstance();
     auto& indications = phaserOf (*plugin).getIndications();
     const auto* ext = plugin->extension<clap_plugin_param_indication> (CLAP_EXT_PARAM_INDICATION);
     ASSERT_NE (ext, nullptr);

@@ -57,7 +57,7 @@ TEST (ClapLifecycle, CallsInTheWrongStateFailCleanly)
 
     // Deactivating while processing is ignored: processing goes on.
     plugin->deactivate (plugin);
-    EXPECT_EQ (plugin->process (plugin, &block), CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ (plugin->process (plugin, &block), CLAP_PROCESS_SLEEP);
 
     // Buffers that do not match the ports are refused.
     clap_audio_buffer mono = buffer;
@@ -91,7 +91,7 @@ TEST (ClapLifecycle, WorksWithAHostThatOffersNoExtensions)
 
     ChannelBuffers<float> audio (2, 128);
     plugin->inputEvents().addParamValue (solvane::clap::paramIdFor ("depth"), 70.0);
-    EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 128), CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 128), CLAP_PROCESS_SLEEP);
     EXPECT_EQ (plugin->paramValue (solvane::clap::paramIdFor ("depth")), 70.0);
 
     plugin->stopProcessing();

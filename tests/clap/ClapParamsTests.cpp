@@ -176,12 +176,12 @@ TEST (ClapParams, ValueEventsApplyAndForeignOrBrokenOnesAreIgnored)
 
     events.addParamValue (gain, -6.0);
     events.addParamValue (depth, 20.0, 0, 1);
-    EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 256), CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 256), CLAP_PROCESS_SLEEP);
     EXPECT_EQ (plugin->paramValue (gain), -6.0);
     EXPECT_EQ (plugin->paramValue (depth), 80.0);
     EXPECT_EQ (plugin->outputEvents().size(), 0u);
 
     plugin->runMainThreadCallback();
-    EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 256), CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 256), CLAP_PROCESS_SLEEP);
     EXPECT_EQ (plugin->outputEvents().size(), 0u) << "host automation came back as a user change";
 }

@@ -3,8 +3,6 @@
 // which must leave the same parameters as choosing it from the options menu.
 
 #include "ClapParamId.h"
-#include "ClapPluginFactory.h"
-#include "ClapPluginInstance.h"
 #include "ClapTestSupport.h"
 #include "editor/EditorTestSupport.h"
 #include "host/ClapPresetIndexer.h"
@@ -234,11 +232,8 @@ TEST (ClapPresets, EveryListedPresetLoadsAsChoosingItFromTheMenuDoes)
 
 TEST (ClapPresets, APresetLoadedByTheHostIsTheOneTheMenuTicksAndNames)
 {
-    std::string error;
-    auto plugin = solvane::host::ClapPluginHost::create (solvane::clap::pluginFactory(), pluginId, error);
-    ASSERT_NE (plugin, nullptr) << error;
-    auto* phaser = solvane::clap::ClapPluginInstance::from (&plugin->plugin())->getPhaser();
-    ASSERT_NE (phaser, nullptr);
+    auto plugin = newInProcessInstance();
+    auto* phaser = &phaserOf (*plugin);
 
     ASSERT_TRUE (plugin->loadPreset (CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, "MaRu/Subtle Square"));
 

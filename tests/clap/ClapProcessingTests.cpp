@@ -224,7 +224,7 @@ TEST (ClapProcessing, PortsAreOneInputAndOneOutputOfStereo)
     ASSERT_NE (tail, nullptr);
     ASSERT_TRUE (plugin->activate (48000.0, 512));
     EXPECT_EQ (latency->get (&plugin->plugin()), 0u);
-    EXPECT_EQ (tail->get (&plugin->plugin()), 0u);
+    EXPECT_GT (tail->get (&plugin->plugin()), 0u) << "the defaults ring on a little (ClapHostContracts measures how long)";
 
     EXPECT_NE (plugin->extension<void> (CLAP_EXT_GUI), nullptr);
     EXPECT_EQ (plugin->extension<void> ("clap.unknown"), nullptr);
@@ -240,7 +240,7 @@ TEST (ClapProcessing, WithoutInputBuffersTheOutputStaysFinite)
 
     for (int b = 0; b < 4; ++b)
     {
-        EXPECT_EQ (plugin->process (static_cast<float* const*> (nullptr), out.get(), 2, 256), CLAP_PROCESS_CONTINUE);
+        EXPECT_EQ (plugin->process (static_cast<float* const*> (nullptr), out.get(), 2, 256), CLAP_PROCESS_SLEEP);
         EXPECT_TRUE (allFinite (out, 256));
     }
 }

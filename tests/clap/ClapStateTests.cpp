@@ -68,7 +68,7 @@ TEST (ClapState, ValuesSetByTheHostWhileProcessingAreSaved)
 
     ChannelBuffers<float> audio (2, 64);
     plugin->inputEvents().addParamValue (paramIdFor ("depth"), 12.0);
-    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_SLEEP);
 
     // Saved before the host got round to the main-thread callback.
     const auto saved = plugin->saveState();

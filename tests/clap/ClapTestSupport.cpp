@@ -1,5 +1,8 @@
 #include "ClapTestSupport.h"
 
+#include "ClapPluginFactory.h"
+#include "ClapPluginInstance.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -87,6 +90,22 @@ std::unique_ptr<solvane::host::ClapPluginHost> newInstance (solvane::host::HostF
         throw std::runtime_error (error);
 
     return instance;
+}
+
+std::unique_ptr<solvane::host::ClapPluginHost> newInProcessInstance (solvane::host::HostFeatures features)
+{
+    std::string error;
+    auto instance = solvane::host::ClapPluginHost::create (solvane::clap::pluginFactory(), pluginId, error, features);
+
+    if (instance == nullptr)
+        throw std::runtime_error (error);
+
+    return instance;
+}
+
+SolvanePhaserAudioProcessor& phaserOf (const solvane::host::ClapPluginHost& inProcessInstance)
+{
+    return *solvane::clap::ClapPluginInstance::from (&inProcessInstance.plugin())->getPhaser();
 }
 }
 

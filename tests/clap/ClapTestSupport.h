@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class SolvanePhaserAudioProcessor;
+
 namespace clap_test
 {
 inline constexpr const char* pluginId = "com.orbellinemachines.solvanePhaser";
@@ -27,6 +29,11 @@ solvane::host::ClapModule& builtPlugin();
 
 // A new, initialised instance of the built plug-in.
 std::unique_ptr<solvane::host::ClapPluginHost> newInstance (solvane::host::HostFeatures features = {});
+
+// The same, made by the wrapper compiled into this test program, so that a
+// test can reach the processor behind it.
+std::unique_ptr<solvane::host::ClapPluginHost> newInProcessInstance (solvane::host::HostFeatures features = {});
+SolvanePhaserAudioProcessor& phaserOf (const solvane::host::ClapPluginHost& inProcessInstance);
 }
 
 namespace clap_test

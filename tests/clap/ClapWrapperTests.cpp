@@ -3,7 +3,6 @@
 // host changes reaching the parameters' listeners, and the play head.
 
 #include "ClapParamId.h"
-#include "ClapPluginFactory.h"
 #include "ClapPluginInstance.h"
 #include "ClapTestSupport.h"
 
@@ -14,17 +13,6 @@ using solvane::clap::paramIdFor;
 
 namespace
 {
-std::unique_ptr<solvane::host::ClapPluginHost> newInProcessInstance()
-{
-    std::string error;
-    auto plugin = solvane::host::ClapPluginHost::create (solvane::clap::pluginFactory(), pluginId, error);
-
-    if (plugin == nullptr)
-        throw std::runtime_error (error);
-
-    return plugin;
-}
-
 juce::AudioProcessor& processorOf (const solvane::host::ClapPluginHost& plugin)
 {
     return solvane::clap::ClapPluginInstance::from (&plugin.plugin())->getProcessor();
@@ -132,7 +120,7 @@ TEST (ClapWrapper, EditorGesturesAndChangesReachTheHostInOrder)
     EXPECT_EQ (plugin->flushRequests.load(), requestsBefore);
 
     ChannelBuffers<float> audio (2, 64);
-    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_SLEEP);
     auto withLeadingChange = expected;
     withLeadingChange.insert (withLeadingChange.begin(), { CLAP_EVENT_PARAM_VALUE, depth, 0.0 });
     EXPECT_EQ (sentEvents (*plugin), withLeadingChange);
@@ -150,7 +138,7 @@ TEST (ClapWrapper, HostChangesReachTheListenersOnTheMainThreadWithoutEcho)
     ChannelBuffers<float> audio (2, 64);
 
     plugin->inputEvents().addParamValue (paramIdFor ("gain"), -6.0);
-    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_SLEEP);
 
     // The audio path sees the value at once; listeners wait for the main thread.
     EXPECT_EQ (gain.convertFrom0to1 (gain.getValue()), -6.0f);
@@ -161,7 +149,7 @@ TEST (ClapWrapper, HostChangesReachTheListenersOnTheMainThreadWithoutEcho)
     EXPECT_EQ (listener.changes, 1);
     EXPECT_EQ (gain.convertFrom0to1 (listener.lastValue), -6.0f);
 
-    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_CONTINUE);
+    ASSERT_EQ (plugin->process (audio.get(), audio.get(), 2, 64), CLAP_PROCESS_SLEEP);
     EXPECT_TRUE (sentEvents (*plugin).empty());
 
     gain.removeListener (&listener);
@@ -194,7 +182,7 @@ TEST (ClapWrapper, TheTransportBecomesThePlayHead)
 
     const auto positionAfter = [&] (const clap_event_transport* transport)
     {
-        EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 64, transport), CLAP_PROCESS_CONTINUE);
+        EXPECT_EQ (plugin->process (audio.get(), audio.get(), 2, 64, transport), CLAP_PROCESS_SLEEP);
         return processorOf (*plugin).getPlayHead()->getPosition();
     };
 

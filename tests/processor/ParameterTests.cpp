@@ -254,7 +254,6 @@ TEST (Processor, FixedAnswers)
     SolvanePhaserAudioProcessor p;
     EXPECT_EQ (p.getName(), "solvanePhaser");
     EXPECT_TRUE (p.supportsDoublePrecisionProcessing());
-    EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
     EXPECT_TRUE (p.acceptsMidi());
     EXPECT_FALSE (p.producesMidi());
     EXPECT_FALSE (p.isMidiEffect());

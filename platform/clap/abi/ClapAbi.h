@@ -81,6 +81,9 @@ inline constexpr char CLAP_PORT_STEREO[] = "stereo";
 
 inline constexpr clap_process_status CLAP_PROCESS_ERROR = 0;
 inline constexpr clap_process_status CLAP_PROCESS_CONTINUE = 1;
+inline constexpr clap_process_status CLAP_PROCESS_CONTINUE_IF_NOT_QUIET = 2;
+inline constexpr clap_process_status CLAP_PROCESS_TAIL = 3;
+inline constexpr clap_process_status CLAP_PROCESS_SLEEP = 4;
 
 inline constexpr uint16_t CLAP_CORE_EVENT_SPACE_ID = 0;
 
@@ -489,6 +492,12 @@ struct clap_host_thread_check
 {
     bool (*is_main_thread) (const clap_host* host);
     bool (*is_audio_thread) (const clap_host* host);
+};
+
+// The plug-in tells the host that its tail length changed (audio thread).
+struct clap_host_tail
+{
+    void (*changed) (const clap_host* host);
 };
 
 struct clap_host_log

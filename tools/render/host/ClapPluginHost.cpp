@@ -59,6 +59,9 @@ struct ClapPluginHost::Callbacks
         if (features.contextMenu && std::strcmp (id, CLAP_EXT_CONTEXT_MENU) == 0)
             return &contextMenu;
 
+        if (features.tail && std::strcmp (id, CLAP_EXT_TAIL) == 0)
+            return &tail;
+
         if (features.moreExtensions != nullptr)
             return features.moreExtensions (features.extensionContext, id);
 
@@ -82,6 +85,11 @@ struct ClapPluginHost::Callbacks
     }
 
     static void clear (const clap_host*, clap_id, clap_param_clear_flags) {}
+
+    static void tailChanged (const clap_host* h)
+    {
+        ++of (h).tailChanges;
+    }
 
     static void requestFlush (const clap_host* h)
     {
@@ -148,6 +156,7 @@ struct ClapPluginHost::Callbacks
     static constexpr clap_host_context_menu contextMenu { menuPopulate, menuPerform, menuCanPopup, menuPopup };
     static constexpr clap_host_thread_check threadCheck { isMainThread, isAudioThread };
     static constexpr clap_host_log logger { log };
+    static constexpr clap_host_tail tail { tailChanged };
 };
 
 ClapPluginHost::ClapPluginHost (HostFeatures f)
@@ -300,6 +309,7 @@ clap_process_status ClapPluginHost::processBlock (Sample* const* input, Sample* 
     }
 
     inBuffer.channel_count = channels;
+    inBuffer.constant_mask = inputConstantMask;
     outBuffer.channel_count = channels;
 
     clap_process block {};
@@ -323,6 +333,7 @@ clap_process_status ClapPluginHost::processBlock (Sample* const* input, Sample* 
     }
 
     inEvents.clear();
+    lastOutputConstantMask = outBuffer.constant_mask;
     steadyTime += frames;
     return status;
 }

@@ -24,6 +24,7 @@ struct HostFeatures
     bool log = true;
     bool presetLoad = true;     // the host side of preset-load (on_error, loaded)
     bool contextMenu = true;    // the host side of context-menu, with can_popup true
+    bool tail = true;           // the host side of tail: changed() is counted
 
     // Further extensions a host built on this one offers (the GUI host's),
     // asked after the ones above; their functions find the context again
@@ -101,6 +102,16 @@ public:
     clap_process_status process (double* const* input, double* const* output, uint32_t channels, uint32_t frames,
                                  const clap_event_transport* transport = nullptr);
 
+    // The input's constant mask for the next process calls (bit c: every sample
+    // of channel c equals its first), and the output's as the plug-in set it
+    // in the last one.
+    uint64_t inputConstantMask = 0;
+    uint64_t outputConstantMask() const noexcept               { return lastOutputConstantMask; }
+
+    // The host stops calling for a while, as after a sleep: its steady clock
+    // runs on by that many frames before the next block.
+    void skipFrames (uint32_t frames) noexcept                  { steadyTime += frames; }
+
     //==============================================================================
     std::vector<ParamInfo> params() const;
     std::optional<double> paramValue (clap_id id) const;
@@ -160,6 +171,7 @@ public:
     std::atomic<uint32_t> lastRescanFlags { 0 };
     std::atomic<int> flushRequests { 0 };
     std::atomic<int> callbackRequests { 0 };
+    std::atomic<int> tailChanges { 0 };
     std::vector<std::string> logMessages() const;
 
     // Log messages also go to stderr.
@@ -184,6 +196,7 @@ private:
     bool active = false;
     bool processing = false;
     int64_t steadyTime = 0;
+    uint64_t lastOutputConstantMask = 0;
     ClapEventList inEvents;
     ClapEventList outEvents;
     std::atomic<bool> callbackPending { false };

@@ -256,27 +256,36 @@ void StressRun::convertValues (StressInstance& instance)
     if ((info.flags & CLAP_PARAM_IS_STEPPED) != 0)
         value = std::round (value);
 
-    const auto text = report.timed (slot, Call::valueText, 0.0, [&] { return instance.plugin().valueToText (info.id, value); });
-
-    if (! text.has_value())
+    // The speed's text follows the sync switch, which the audio thread's
+    // random events may flip in the middle of a round trip: a text that does
+    // not read back to itself fails only if it does so twice in a row.
+    for (int attempt = 0; attempt < 2; ++attempt)
     {
-        report.fail ("instance %d: %s (%g) has no text", instance.serial(), info.name.c_str(), value);
-        return;
+        const auto text = report.timed (slot, Call::valueText, 0.0, [&] { return instance.plugin().valueToText (info.id, value); });
+
+        if (! text.has_value())
+        {
+            report.fail ("instance %d: %s (%g) has no text", instance.serial(), info.name.c_str(), value);
+            return;
+        }
+
+        const auto back = report.timed (slot, Call::textToValue, 0.0, [&] { return instance.plugin().textToValue (info.id, *text); });
+
+        if (! back.has_value())
+        {
+            report.fail ("instance %d: %s does not read its own text \"%s\"", instance.serial(), info.name.c_str(), text->c_str());
+            return;
+        }
+
+        const auto again = instance.plugin().valueToText (info.id, *back);
+
+        if (again == text)
+            return;
+
+        if (attempt == 1)
+            report.fail ("instance %d: %s shows \"%s\" for %.17g, which reads back as %.17g, shown \"%s\"", instance.serial(),
+                         info.name.c_str(), text->c_str(), value, *back, again.value_or ("(nothing)").c_str());
     }
-
-    const auto back = report.timed (slot, Call::textToValue, 0.0, [&] { return instance.plugin().textToValue (info.id, *text); });
-
-    if (! back.has_value())
-    {
-        report.fail ("instance %d: %s does not read its own text \"%s\"", instance.serial(), info.name.c_str(), text->c_str());
-        return;
-    }
-
-    const auto again = instance.plugin().valueToText (info.id, *back);
-
-    if (again != text)
-        report.fail ("instance %d: %s shows \"%s\" for %.17g, which reads back as %.17g, shown \"%s\"", instance.serial(),
-                     info.name.c_str(), text->c_str(), value, *back, again.value_or ("(nothing)").c_str());
 }
 
 void StressRun::typeText (StressInstance& instance)

@@ -43,6 +43,9 @@ target_compile_definitions(solvanePhaser PUBLIC
     # run time, so a machine without JACK still starts it on ALSA.
     JUCE_JACK=1
     JUCE_VST3_CAN_REPLACE_VST2=0
+    # The effect ignores MIDI: no 16 x 128 controller stand-in parameters in
+    # the VST3's list.
+    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_DISPLAY_SPLASH_SCREEN=0

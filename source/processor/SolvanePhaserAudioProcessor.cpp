@@ -108,7 +108,10 @@ bool SolvanePhaserAudioProcessor::hasEditor() const                           { 
 int SolvanePhaserAudioProcessor::getNumPrograms()                             { return 1; }
 int SolvanePhaserAudioProcessor::getCurrentProgram()                          { return 0; }
 void SolvanePhaserAudioProcessor::setCurrentProgram (int)                     {}
-const juce::String SolvanePhaserAudioProcessor::getProgramName (int)          { return {}; }
+// The one program carries a name: hosts and Steinberg's validator treat an
+// unnamed program as a fault. It changes nothing else; the state holds no
+// program.
+const juce::String SolvanePhaserAudioProcessor::getProgramName (int)          { return "Default"; }
 void SolvanePhaserAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void SolvanePhaserAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -6,7 +6,12 @@
 
 # The shared code needs at least one JUCE format to compile, so the formats are
 # always declared; a build of only the tests or tools never builds them.
-set(solvane_formats VST3 LV2 Standalone)
+# LV2 is the Linux hosts' format; the Windows build has VST3 and the standalone.
+if(WIN32)
+    set(solvane_formats VST3 Standalone)
+else()
+    set(solvane_formats VST3 LV2 Standalone)
+endif()
 
 juce_add_plugin(solvanePhaser
     PRODUCT_NAME "solvanePhaser"
@@ -39,9 +44,9 @@ target_compile_definitions(solvanePhaser PUBLIC JucePlugin_LV2URI="${solvane_lv2
 target_compile_definitions(solvanePhaser PUBLIC
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
-    # The standalone offers JACK next to ALSA; the framework loads libjack at
-    # run time, so a machine without JACK still starts it on ALSA.
-    JUCE_JACK=1
+    # The standalone offers JACK next to ALSA on Linux; the framework loads
+    # libjack at run time, so a machine without JACK still starts it on ALSA.
+    JUCE_JACK=$<BOOL:${UNIX}>
     JUCE_VST3_CAN_REPLACE_VST2=0
     # The effect ignores MIDI: no 16 x 128 controller stand-in parameters in
     # the VST3's list.

@@ -1,8 +1,6 @@
 #include "ClapEditorWindow.h"
 
-#include "ClapRepaintTracker.h"
-#include "ClapKeyForwarding.h"
-#include "ClapX11Display.h"
+#include "ClapNativeWindow.h"
 
 namespace solvane::clap
 {
@@ -10,7 +8,7 @@ ClapEditorWindow::ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> 
     : editor (std::move (e))
 {
     setOpaque (true);
-    ClapRepaintTracker::installOn (*this);
+    NativeWindow::prepare (*this);
     addAndMakeVisible (*editor);
     fitToEditor();
     editor->addComponentListener (this);
@@ -33,9 +31,9 @@ void ClapEditorWindow::setHostScale (float scale)
     fitToEditor();
 }
 
-bool ClapEditorWindow::attachTo (clap_xwnd parent)
+bool ClapEditorWindow::attachTo (void* parent)
 {
-    if (parent == 0)
+    if (parent == nullptr)
         return false;
 
     if (isOnDesktop())
@@ -43,12 +41,12 @@ bool ClapEditorWindow::attachTo (clap_xwnd parent)
 
     setVisible (false);
     hostWindow = parent;
-    addToDesktop (0, reinterpret_cast<void*> (parent));
+    addToDesktop (0, parent);
     setVisible (true);
 
     // Some hosts show their window as soon as the editor is in it; the
     // reparenting and the first map must reach the server before that.
-    X11Display::flush();
+    NativeWindow::flush();
     return isAttached();
 }
 
@@ -64,7 +62,7 @@ void ClapEditorWindow::paint (juce::Graphics& g)
 
 bool ClapEditorWindow::keyPressed (const juce::KeyPress& key)
 {
-    return KeyForwarding::sendToHost (hostWindow, key);
+    return NativeWindow::sendKeyToHost (hostWindow, key);
 }
 
 void ClapEditorWindow::componentMovedOrResized (juce::Component&, bool, bool wasResized)

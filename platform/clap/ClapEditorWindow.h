@@ -11,7 +11,7 @@ namespace solvane::clap
 {
 // The window the editor lives in inside a host: a plain component that holds
 // the processor's editor, drawn at the host's scale, and becomes a child of
-// the host's X11 window. The editor sets its own size (the options menu's
+// the host's window. The editor sets its own size (the options menu's
 // sizes); the window follows it and tells its owner. Main thread only.
 class ClapEditorWindow : public juce::Component, private juce::ComponentListener
 {
@@ -25,8 +25,9 @@ public:
     // The host's scale for the editor's pixels (1 draws them one to one).
     void setHostScale (float scale);
 
-    // Makes the window a child of the host's window and shows it there at once.
-    bool attachTo (clap_xwnd parent);
+    // Makes the window a child of the host's window (an X11 window id or an
+    // HWND, as the framework takes a native parent) and shows it there at once.
+    bool attachTo (void* parent);
     bool isAttached() const;
 
     void paint (juce::Graphics& g) override;
@@ -39,7 +40,7 @@ private:
     void fitToEditor();
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    clap_xwnd hostWindow = 0;
+    void* hostWindow = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapEditorWindow)
 };

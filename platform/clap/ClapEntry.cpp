@@ -37,8 +37,14 @@ const void* entryGetFactory (const char* factoryId)
 }
 }
 
-// The one symbol the module exports (see clap-exports.map).
-extern "C" __attribute__ ((visibility ("default"))) const clap_plugin_entry clap_entry {
+// The one symbol the module exports (see clap-exports.map, clap-exports.def).
+#if defined (_WIN32)
+ #define SOLVANE_CLAP_EXPORT          // the DLL's definition file exports it
+#else
+ #define SOLVANE_CLAP_EXPORT __attribute__ ((visibility ("default")))
+#endif
+
+extern "C" SOLVANE_CLAP_EXPORT const clap_plugin_entry clap_entry {
     solvane::clap::pluginClapVersion,
     entryInit,
     entryDeinit,

@@ -1,4 +1,5 @@
 #include "ClapExtensions.h"
+#include "ClapNativeWindow.h"
 
 #include <cstring>
 
@@ -24,7 +25,8 @@ const void* pluginExtension (const char* id)
         { CLAP_EXT_TAIL, &tailExtension() },
         { CLAP_EXT_NOTE_PORTS, &notePortsExtension() },
         { CLAP_EXT_GUI, &guiExtension() },
-        // The host runs the framework's event loop for the editor through these.
+        // On Linux the host runs the framework's event loop for the editor
+        // through these; elsewhere they are not offered (see below).
         { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupportExtension() },
         { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension() },
         { CLAP_EXT_PRESET_LOAD, &presetLoadExtension() },
@@ -43,7 +45,10 @@ const void* pluginExtension (const char* id)
 
     for (const auto& o : offered)
         if (std::strcmp (o.id, id) == 0)
-            return o.extension;
+            return NativeWindow::hostRunsEventLoop
+                       || (o.extension != &posixFdSupportExtension() && o.extension != &timerSupportExtension())
+                       ? o.extension
+                       : nullptr;
 
     return nullptr;
 }

@@ -1,7 +1,5 @@
 #include "ClapGui.h"
 
-#include "ClapX11Display.h"
-
 #include <cmath>
 #include <cstring>
 
@@ -19,7 +17,7 @@ ClapGui::~ClapGui()
 
 bool ClapGui::isApiSupported (const char* api, bool isFloating)
 {
-    return api != nullptr && std::strcmp (api, CLAP_WINDOW_API_X11) == 0 && ! isFloating;
+    return api != nullptr && std::strcmp (api, NativeWindow::api) == 0 && ! isFloating;
 }
 
 bool ClapGui::create (const char* api, bool isFloating)
@@ -27,9 +25,7 @@ bool ClapGui::create (const char* api, bool isFloating)
     if (! isApiSupported (api, isFloating) || window != nullptr)
         return false;
 
-    // Without the host's descriptors and timers nothing would ever draw or
-    // answer a click: better no editor than a dead one.
-    if (! host.canRunEventLoop() || ! X11Display::connect() || ! eventLoop.attach())
+    if (! NativeWindow::canOpen (host) || ! eventLoop.attach())
         return false;
 
     // The processor's one editor is ours to own; one owned elsewhere is not.
@@ -63,7 +59,7 @@ void ClapGui::destroy()
 
     // The host may look for its window's children before the framework next
     // talks to the server.
-    X11Display::flush();
+    NativeWindow::flush();
     eventLoop.detach();
 }
 
@@ -116,10 +112,10 @@ bool ClapGui::setSize (uint32_t width, uint32_t height)
 bool ClapGui::setParent (const clap_window* parent)
 {
     if (window == nullptr || parent == nullptr || parent->api == nullptr
-        || std::strcmp (parent->api, CLAP_WINDOW_API_X11) != 0)
+        || std::strcmp (parent->api, NativeWindow::api) != 0)
         return false;
 
-    return window->attachTo (parent->x11);
+    return window->attachTo (NativeWindow::parentOf (*parent));
 }
 
 bool ClapGui::show()
@@ -131,7 +127,7 @@ bool ClapGui::show()
     if (! window->isVisible())
     {
         window->setVisible (true);
-        X11Display::flush();
+        NativeWindow::flush();
     }
 
     return true;
@@ -143,7 +139,7 @@ bool ClapGui::hide()
         return false;
 
     window->setVisible (false);
-    X11Display::flush();
+    NativeWindow::flush();
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "ClapAbi.h"
 #include "ClapEditorWindow.h"
 #include "ClapHostExtensions.h"
-#include "ClapLinuxEventLoop.h"
+#include "ClapNativeWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,9 +12,9 @@
 namespace solvane::clap
 {
 // The editor of one instance as the host's gui extension sees it: embedded in
-// an X11 window of the host, never floating, at the size the editor chooses
-// (the host cannot resize it), with the framework's event loop run by the host.
-// Every call comes on the host's main thread.
+// a window of the host (X11 on Linux, Win32 on Windows), never floating, at the
+// size the editor chooses (the host cannot resize it); on Linux the host runs
+// the framework's event loop. Every call comes on the host's main thread.
 class ClapGui
 {
 public:
@@ -24,8 +24,8 @@ public:
     static bool isApiSupported (const char* api, bool isFloating);
 
     // Fails, leaving nothing behind, for another window system or a floating
-    // window, when an editor exists already, when the host cannot run the event
-    // loop, and when there is no X server.
+    // window, when an editor exists already, and on Linux when the host cannot
+    // run the event loop or there is no X server.
     bool create (const char* api, bool isFloating);
     void destroy();
     bool exists() const noexcept                    { return window != nullptr; }
@@ -51,7 +51,7 @@ public:
 private:
     juce::AudioProcessor& processor;
     const ClapHostExtensions& host;
-    ClapLinuxEventLoop eventLoop;
+    ClapEditorEventLoop eventLoop;
     std::unique_ptr<ClapEditorWindow> window;
     float hostScale = 1.0f;
 };

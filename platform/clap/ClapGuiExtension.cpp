@@ -21,7 +21,7 @@ namespace
         if (guiOf (plugin) == nullptr || api == nullptr || isFloating == nullptr)
             return false;
 
-        *api = CLAP_WINDOW_API_X11;
+        *api = NativeWindow::api;
         *isFloating = false;
         return true;
     }

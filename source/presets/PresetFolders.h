@@ -3,7 +3,8 @@
 #include <juce_core/juce_core.h>
 
 // The plug-in's folders below the user's application data folder: on Linux
-// ~/.config/orbelline/solvanePhaser, on macOS
+// ~/.config/orbelline/solvanePhaser, on Windows
+// %APPDATA%\orbelline\solvanePhaser, on macOS
 // ~/Library/Application Support/orbelline/solvanePhaser.
 juce::File getDataFolder();
 

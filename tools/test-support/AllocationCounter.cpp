@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstddef>
 
-#if defined (SOLVANE_UNDER_SANITIZER)
+#if defined (SOLVANE_UNDER_SANITIZER) || defined (_WIN32)
+ // (Windows has no glibc allocator to hook: the counter reports itself
+ // unavailable there.)
  #define SOLVANE_ALLOCATION_HOOKS 0
 #else
  #define SOLVANE_ALLOCATION_HOOKS 1

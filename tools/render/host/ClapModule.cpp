@@ -1,23 +1,80 @@
 #include "ClapModule.h"
 
-#include <dlfcn.h>
+#if defined (_WIN32)
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 namespace solvane::host
 {
+namespace
+{
+#if defined (_WIN32)
+    // Paths come as UTF-8; Windows takes them as UTF-16.
+    void* openLibrary (const std::string& path, std::string& reason)
+    {
+        const auto length = MultiByteToWideChar (CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+        std::wstring widePath ((size_t) (length > 0 ? length : 1), L'\0');
+        MultiByteToWideChar (CP_UTF8, 0, path.c_str(), -1, widePath.data(), length);
+
+        auto* library = LoadLibraryW (widePath.c_str());
+
+        if (library == nullptr)
+            reason = "Windows error " + std::to_string (GetLastError());
+
+        return reinterpret_cast<void*> (library);
+    }
+
+    void* symbolOf (void* library, const char* name)
+    {
+        return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name));
+    }
+
+    void closeLibrary (void* library)
+    {
+        FreeLibrary (static_cast<HMODULE> (library));
+    }
+#else
+    void* openLibrary (const std::string& path, std::string& reason)
+    {
+        auto* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+
+        if (library == nullptr)
+        {
+            const char* text = dlerror();
+            reason = text != nullptr ? text : "unknown error";
+        }
+
+        return library;
+    }
+
+    void* symbolOf (void* library, const char* name)
+    {
+        return dlsym (library, name);
+    }
+
+    void closeLibrary (void* library)
+    {
+        dlclose (library);
+    }
+#endif
+}
+
 std::unique_ptr<ClapModule> ClapModule::load (const std::string& path, std::string& error)
 {
     std::unique_ptr<ClapModule> module (new ClapModule());
     module->filePath = path;
-    module->handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    module->handle = openLibrary (path, reason);
 
     if (module->handle == nullptr)
     {
-        const char* reason = dlerror();
-        error = "cannot load the plug-in " + path + ": " + (reason != nullptr ? reason : "unknown error");
+        error = "cannot load the plug-in " + path + ": " + reason;
         return nullptr;
     }
 
-    module->entryPoint = static_cast<const clap_plugin_entry*> (dlsym (module->handle, "clap_entry"));
+    module->entryPoint = static_cast<const clap_plugin_entry*> (symbolOf (module->handle, "clap_entry"));
 
     if (module->entryPoint == nullptr)
     {
@@ -57,6 +114,6 @@ ClapModule::~ClapModule()
         entryPoint->deinit();
 
     if (handle != nullptr)
-        dlclose (handle);
+        closeLibrary (handle);
 }
 }

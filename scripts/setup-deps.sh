@@ -37,3 +37,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The Windows cross-build's compiler, Wine and libraries (scripts/build-windows.sh);
+# the Linux build does not need them, so a failure here only warns.
+"$(dirname "$0")/setup-windows-deps.sh" || echo "setup: the Windows cross-build's dependencies failed to install" >&2

@@ -20,3 +20,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 HOME="$test_home" "${run[@]}"
+
+# The Windows x64 build, cross-built and run under Wine: its tests, its renders
+# and states against this build's, and its installer.
+"$root/scripts/test-windows.sh"

@@ -1,7 +1,13 @@
 # Fails when a file of the plug-in's own code includes a header of an operating
 # system: those belong in platform/ and tools/. Run as
-#   cmake -DSOURCE_DIR=<source folder> -P NoOsHeaders.cmake
-file(GLOB_RECURSE files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+#   cmake -DSOURCE_DIR=<source folder> [-DSHALLOW=ON] -P NoOsHeaders.cmake
+# SHALLOW looks at the folder's own files and not into its subfolders (the
+# CLAP layer's platform folders, linux/ and windows/).
+if(SHALLOW)
+    file(GLOB files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+else()
+    file(GLOB_RECURSE files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+endif()
 set(os_headers "unistd\\.h|fcntl\\.h|poll\\.h|dlfcn\\.h|pthread\\.h|dirent\\.h|termios\\.h|sys/|X11/|xcb/|windows\\.h|winsock|shlobj|mach/|CoreFoundation/|Cocoa/|AppKit/|jack/|alsa/")
 set(found "")
 foreach(file IN LISTS files)

@@ -43,8 +43,20 @@ source_versions() {
     done
 }
 
-# Already built with this script? (No apt lookup needed for the answer.)
+# The framework reads JPEG inside a namespace of its own after the Windows
+# headers: libjpeg's "boolean" must be declared there even when Windows'
+# rpcndr.h declared its own (the same unsigned char) before. Done after every
+# build, and on an installed prefix as it is.
+adjust_jpeg_headers() {
+    local config="$prefix/include/jconfig.h"
+    if [ -f "$config" ] && grep -q '^#ifndef __RPCNDR_H__' "$config"; then
+        sed -i 's|^#ifndef __RPCNDR_H__.*|#if 1  /* the same type as rpcndr.h'"'"'s, so no conflict */|' "$config"
+    fi
+}
+
+# Already built with this recipe? (No apt lookup needed for the answer.)
 if [ -f "$stamp" ] && grep -q "script=$script_hash" "$stamp"; then
+    adjust_jpeg_headers
     exit 0
 fi
 
@@ -114,6 +126,7 @@ cross_build "$jpeg_src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_INSTALL_DEFAULT_LIBDIR=lib
 # The framework's JPEG reader asks for the library's internals as well.
 cp "$jpeg_src/jpegint.h" "$prefix/include/"
+adjust_jpeg_headers
 
 # FFTW builds with its own configure script.
 fftw_src="$(ls -d fftw3_*/ | head -1)"

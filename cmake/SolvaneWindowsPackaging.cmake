@@ -17,6 +17,10 @@ add_custom_command(
     COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:solvanePhaser_CLAP>" "${solvane_stage}/CLAP/"
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${solvane_artefacts}/VST3/solvanePhaser.vst3" "${solvane_stage}/VST3/solvanePhaser.vst3"
     COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:solvanePhaser_Standalone>" "${PROJECT_SOURCE_DIR}/README.md" "${solvane_stage}/solvanePhaser/"
+    # The build keeps its debug information; the packages do not.
+    COMMAND "${CMAKE_STRIP}" --strip-debug "${solvane_stage}/CLAP/solvanePhaser.clap"
+            "${solvane_stage}/VST3/solvanePhaser.vst3/Contents/x86_64-win/solvanePhaser.vst3"
+            "${solvane_stage}/solvanePhaser/solvanePhaser.exe"
     COMMAND "${CMAKE_COMMAND}" -E touch "${solvane_packages}/stage.stamp"
     DEPENDS solvanePhaser_CLAP solvanePhaser_VST3 solvanePhaser_Standalone "${PROJECT_SOURCE_DIR}/README.md"
     VERBATIM)

@@ -132,7 +132,7 @@ wine "$installer" /S
 for f in "${installed[@]}"; do
     [ -f "$f" ] || { echo "windows: the installer did not install $f" >&2; exit 1; }
 done
-cmp "$common/CLAP/solvanePhaser.clap" "$win_dir/solvanePhaser.clap"
+cmp "$common/CLAP/solvanePhaser.clap" "$win_dir/packages/stage/CLAP/solvanePhaser.clap"
 # The uninstaller copies itself away and runs from there: wait for it.
 wine "$(winpath "$program/Uninstall.exe")" /S
 for _ in $(seq 1 60); do

@@ -24,6 +24,8 @@ target_include_directories(solvane_tests PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tools/test-support")
 target_link_libraries(solvane_tests PRIVATE solvane_plugin solvane_clap_host solvane_clap_wrapper gtest)
 target_compile_definitions(solvane_tests PRIVATE
+    # M_PI and the other constants of <cmath>, which MinGW hides in strict C++.
+    _USE_MATH_DEFINES
     SOLVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SOLVANE_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     SOLVANE_CLAP_PLUGIN_PATH="$<TARGET_FILE:solvanePhaser_CLAP>"

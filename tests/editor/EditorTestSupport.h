@@ -14,6 +14,9 @@ namespace editor_test
 {
     // Points the per-user folders (presets, ".uidefault") at a fresh temporary
     // home for the life of the object, so no test sees or touches the real ones.
+    // Windows finds the application data folder without asking the
+    // environment: there the plug-in's data folder is moved aside for the
+    // test's life instead, and put back afterwards.
     class TemporaryHome
     {
     public:
@@ -22,15 +25,27 @@ namespace editor_test
         {
             home.createDirectory();
 
+           #if JUCE_WINDOWS
+            if (dataFolder.exists())
+                dataFolder.moveFileTo (setAside);
+           #else
             if (const char* old = std::getenv ("HOME"))
                 previous = old;
 
             ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+           #endif
         }
 
         ~TemporaryHome()
         {
+           #if JUCE_WINDOWS
+            dataFolder.deleteRecursively();
+
+            if (setAside.exists())
+                setAside.moveFileTo (dataFolder);
+           #else
             ::setenv ("HOME", previous.toRawUTF8(), 1);
+           #endif
             home.deleteRecursively();
         }
 
@@ -38,6 +53,10 @@ namespace editor_test
 
     private:
         juce::String previous;
+       #if JUCE_WINDOWS
+        const juce::File dataFolder { getDataFolder() };
+        const juce::File setAside { dataFolder.getSiblingFile (dataFolder.getFileName() + " (set aside by a test)") };
+       #endif
     };
 
     // A processor in a temporary home and, when asked, its editor opened at a size.

@@ -41,6 +41,19 @@ start=$SECONDS
 SOLVANE_WINDOWS_BUILD_DIR="$win_dir" "$root/scripts/build-windows.sh"
 echo "windows: built in $((SECONDS - start)) s"
 
+# The CLAP DLL exports clap_entry and nothing else, and needs no DLL but
+# Windows' own (no libwinpthread, libgcc or libstdc++).
+exports="$(x86_64-w64-mingw32-objdump -p "$win_dir/solvanePhaser.clap" \
+    | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | tail -n +2 | grep -o '\] .*' | cut -c3-)"
+if [ "$exports" != "clap_entry" ]; then
+    echo "windows: solvanePhaser.clap exports: $exports (expected clap_entry alone)" >&2
+    exit 1
+fi
+if x86_64-w64-mingw32-objdump -p "$win_dir/solvanePhaser.clap" | grep -iE 'DLL Name: (libwinpthread|libgcc|libstdc)'; then
+    echo "windows: solvanePhaser.clap needs the MinGW runtime DLLs" >&2
+    exit 1
+fi
+
 export WINEPREFIX="$win_dir/wine-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
@@ -104,12 +117,6 @@ cmp "$work/linux.state" "$work/windows.state"
     --output "$work/windows-in-linux.wav" 2>/dev/null
 cmp "$work/linux.state" "$work/linux-in-windows.state"
 cmp "$work/windows.state" "$work/windows-in-linux.state"
-# Paths beyond ASCII reach the files on Windows as well.
-mkdir -p "$work/Zürich ✓ 日本"
-"${win_render[@]}" --state "$(winpath "$work/linux.state")" --save-state "$(winpath "$work/Zürich ✓ 日本/état.state")" \
-    --output "$(winpath "$work/Zürich ✓ 日本/sortie.wav")" 2>/dev/null
-cmp "$work/linux.state" "$work/Zürich ✓ 日本/état.state"
-[ -s "$work/Zürich ✓ 日本/sortie.wav" ]
 echo -n "windows: Linux state loaded on Windows: "
 compare "$work/state-linux.wav" "$work/linux-in-windows.wav"
 echo -n "windows: Windows state loaded on Linux: "

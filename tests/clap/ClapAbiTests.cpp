@@ -396,6 +396,20 @@ std::set<std::string> namesDeclared (const std::string& text, const std::regex& 
 }
 }
 
+// The tables are measured on Linux x86-64. CLAP declares an X11 window as
+// unsigned long, which 64-bit Windows keeps at 32 bits: there, and only for
+// that type, the size is unsigned long's.
+static size_t sizeOnThisSystem (const std::string& name, size_t tableSize)
+{
+   #if defined (_WIN32)
+    if (name == "clap_xwnd" || name == "clap_window.x11")
+        return sizeof (unsigned long);
+   #else
+    (void) name;
+   #endif
+    return tableSize;
+}
+
 TEST (ClapAbi, EveryMemberOfEveryDeclaredStructMatchesTheTable)
 {
     std::map<std::pair<std::string, std::string>, std::pair<long long, size_t>> table;
@@ -417,7 +431,7 @@ TEST (ClapAbi, EveryMemberOfEveryDeclaredStructMatchesTheTable)
         const auto found = table.find ({ d.structName, d.member });
         ASSERT_NE (found, table.end()) << "not in clap-abi.tsv";
         EXPECT_EQ (d.offset, found->second.first);
-        EXPECT_EQ (d.size, found->second.second);
+        EXPECT_EQ (d.size, sizeOnThisSystem (d.structName + "." + d.member, found->second.second));
         checkedStructs.insert (d.structName);
         checkedMembers.insert ({ d.structName, d.member });
     }
@@ -452,8 +466,8 @@ TEST (ClapAbi, ScalarTypesMatchTheTable)
         ASSERT_NE (found, table.end()) << "not in clap-typedefs.tsv";
         const auto& row = found->second;
         ASSERT_EQ (row.size(), 5u);
-        EXPECT_EQ (std::to_string (s.size), row[2]);
-        EXPECT_EQ (std::to_string (s.align), row[3]);
+        EXPECT_EQ (s.size, sizeOnThisSystem (s.name, std::stoull (row[2])));
+        EXPECT_EQ (s.align, sizeOnThisSystem (s.name, std::stoull (row[3])));
         EXPECT_EQ (s.isSigned ? "signed" : "unsigned", row[4]);
         checked.insert (s.name);
     }

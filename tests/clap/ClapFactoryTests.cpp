@@ -14,6 +14,9 @@ using namespace clap_test;
 
 TEST (ClapModule, ExportsOnlyTheEntry)
 {
+   #if defined (_WIN32)
+    GTEST_SKIP() << "no nm on Windows: scripts/test-windows.sh reads the DLL's exports with objdump";
+   #endif
     const auto command = "nm -D --defined-only '" + builtPluginPath() + "'";
     std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
     ASSERT_NE (pipe, nullptr);

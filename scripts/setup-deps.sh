@@ -12,6 +12,8 @@ packages=(
     libxinerama-dev libxcursor-dev libxtst-dev libasound2-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-league-spartan
     xvfb xauth
+    # A window manager, so the embedded-editor tests run as on a desktop.
+    openbox
     # The layer tests compile the core with Clang too; the layer picture uses Graphviz.
     clang graphviz
     python3 python3-pil python3-numpy python3-cairo

@@ -41,6 +41,10 @@ public:
 
     AttachedControl* control (ControlLayout::Index index) const   { return controls[(size_t) index].get(); }
 
+    // The panel's captions of every control but the slider's own, where its
+    // value bubble must not go.
+    std::vector<juce::Rectangle<int>> labelsAroundOtherThan (const juce::Slider& slider) const;
+
     // The LFO shape switch's value, turned into the oscillator's shape number.
     void lfoShapeSwitchMoved();
 

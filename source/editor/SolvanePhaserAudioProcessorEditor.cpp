@@ -101,6 +101,9 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
 
     configureValuePopups();
 
+    if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        standaloneButton = std::make_unique<StandaloneWindowButton> (*this);
+
     interaction = std::make_unique<EditorInteraction> (EditorParts {
         *this, modal, valueBubble, tree, [this] (ControlLayout::Index index) { return control (index); }, scale,
         optionsMenu, [this] { optionsMenu.showMenu(); } });

@@ -5,6 +5,7 @@
 #include "HostParameterMenuOpener.h"
 #include "HoverTooltip.h"
 #include "ParameterIndicationOverlay.h"
+#include "StandaloneWindowButton.h"
 #include "EditorInteraction.h"
 #include "ValueBubble.h"
 #include "AudioProcessorEditorWithModals.h"
@@ -77,6 +78,8 @@ public:
     // The host's side of the controls: its marks over them and its menu on a right click.
     std::unique_ptr<ParameterIndicationOverlay> indicationOverlay;
     std::unique_ptr<HostParameterMenuOpener> hostMenuOpener;
+    // In the stand-alone application only: names the window's own button.
+    std::unique_ptr<StandaloneWindowButton> standaloneButton;
     // Keyboard, focus and value typing; made last and gone first.
     std::unique_ptr<EditorInteraction> interaction;
 

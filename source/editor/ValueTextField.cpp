@@ -14,6 +14,11 @@ ValueTextField::ValueTextField()
     setJustification (juce::Justification::centred);
     setSelectAllWhenFocused (false);
     setEscapeAndReturnKeysConsumed (true);
+
+    // The caret blinks on a timer of its own that, once started, runs for as
+    // long as the caret exists, shown or not: it exists only while the field
+    // is open, so an editor whose field was used once does not keep waking.
+    setCaretVisible (false);
     setColour (juce::TextEditor::highlightColourId, juce::Colour (FocusMark::colour).withAlpha (0.45f));
     setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
 
@@ -48,6 +53,7 @@ void ValueTextField::open (juce::Component& target, juce::RangedAudioParameter& 
     setText (p.getCurrentValueAsText(), false);
     selectAll();
 
+    setCaretVisible (true);
     setVisible (true);
     grabKeyboardFocus();
 }
@@ -125,6 +131,7 @@ void ValueTextField::close (bool applied)
     auto* target = control.getComponent();
 
     setVisible (false);
+    setCaretVisible (false);
     control = nullptr;
     parameter = nullptr;
 

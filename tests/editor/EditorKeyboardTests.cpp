@@ -478,3 +478,37 @@ TEST (ValueTextField, TheNoValueMessageShowsWhollyInsideTheFieldAtEverySize)
         }
     }
 }
+
+TEST (ValueTextField, OnceClosedNothingOfItKeepsBlinking)
+{
+    // The caret blinks on a timer that, once started, runs as long as the
+    // caret exists; a closed field has none.
+    const auto caretsIn = [] (juce::Component& c)
+    {
+        int count = 0;
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                count += dynamic_cast<juce::CaretComponent*> (child) != nullptr ? 1 : 0;
+                visit (*child);
+            }
+        };
+        visit (c);
+        return count;
+    };
+
+    KeyboardFixture f;
+    auto& field = f.editor->interaction->textField;
+    EXPECT_EQ (caretsIn (field), 0);
+
+    f.press (Layout::depth, key (KeyPress::returnKey));
+    ASSERT_TRUE (field.isOpen());
+    EXPECT_EQ (caretsIn (field), 1) << "an open field shows where typing goes";
+
+    field.setText ("70");
+    field.keyPressed (key (KeyPress::returnKey));
+    runMessagesUntil ([&] { return ! field.isOpen(); }, 1000);
+    ASSERT_FALSE (field.isOpen());
+    EXPECT_EQ (caretsIn (field), 0);
+}

@@ -43,24 +43,16 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 
-# Every suite that runs in this process. Not here: the real-host tests
+# Every suite of the test program runs here but these: the real-host tests
 # (Ardour, jalv, JACK: the hosts are this machine's x86-64 programs and cannot
 # load an arm64 plug-in); the ones that start solvane-render through a shell,
 # which cannot start an arm64 program without binfmt (the renders below run it
 # under emulation instead); and EditorInputTest, which types and drags through
 # the X server and waits on real-time deadlines (the value bubble's two
-# seconds) that an emulated editor misses on a loaded machine.
-suites='LFO*:PhaserProcessing*:PhaserReference*:Parameters*:Processor*'
-suites+=':FactoryPresets*:HostState*:PresetFile*:StateConcurrency*:StateCorpus*:SuggestedPresetName*:UserPresets*'
-suites+=':Clap*:Lv2Bundle*:Packages*'
-# The editor and its widgets, drawn by the software renderer on Xvfb.
-suites+=':CurrentPreset*:EditorKeyboard*:EditorLayout*:EditorLifecycle*:EditorPictures*:HostParameterMenu*'
-suites+=':KeyboardStep*:ORBMLaF*:OptionsMenu*:ParameterIndicationMarks*:PresetSaveFlow*:SharedFonts*'
-suites+=':SpeedScaleLabels*:ValueTextField*:ValueTextParser*'
-suites+=':About*:ButtonWithLabel*:HorizontalSlider*:IconButton*:KnobHitArea*:KnobIndicator*:KnobTicks*'
-suites+=':LeftClickOnly*:Modal*:MultiSwitch*:PictureCache*:PushButton*:RotateHue*:RoundButtons*:StackBlur*'
-suites+=':SwitchHitArea*:ToggleSwitch*:TrimmedPicture*'
-suites+=':FrameworkReliance*:GuiHostTest*:Spectrogram*'
+# seconds) that an emulated editor misses on a loaded machine. A new suite runs
+# under emulation unless it is named here.
+suites='-ArdourHeadless*:ArdourSession*:JackHosts*:ProgramEnding*'
+suites+=':RenderTool*:RenderThroughClap*:EditorInputTest*'
 
 run_tests=("${emulate[@]}" "$arm_dir/tests/solvane_tests" --gtest_filter="$suites" --gtest_brief=1)
 if [ -z "${DISPLAY:-}" ]; then

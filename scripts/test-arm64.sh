@@ -51,7 +51,7 @@ mkdir -p "$work/home"
 # the X server and waits on real-time deadlines (the value bubble's two
 # seconds) that an emulated editor misses on a loaded machine. A new suite runs
 # under emulation unless it is named here.
-suites='-ArdourHeadless*:ArdourSession*:JackHosts*:ProgramEnding*'
+suites='-*ArdourHeadless*:ArdourSession*:JackHosts*:*ProgramEnding*'
 suites+=':RenderTool*:RenderThroughClap*:EditorInputTest*'
 
 run_tests=("${emulate[@]}" "$arm_dir/tests/solvane_tests" --gtest_filter="$suites" --gtest_brief=1)

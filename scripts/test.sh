@@ -20,3 +20,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 HOME="$test_home" "${run[@]}"
+
+# The 64-bit ARM build, cross-built and run under user-mode QEMU: its tests,
+# and its renders and states against this build's.
+"$root/scripts/test-arm64.sh"

@@ -389,6 +389,21 @@ namespace
         return loaded;
     }
 
+    // The state as a host keeps it in its project: the very bytes the plug-in
+    // gives, which --state (here, or in a build for another processor) loads.
+    void saveState (const host::ClapPluginHost& plugin, const std::string& path)
+    {
+        const auto state = plugin.saveState();
+
+        if (! state)
+            throw RenderError { "the plug-in did not save its state" };
+
+        if (! fileFromArgument (path).replaceWithData (state->data(), state->size()))
+            throw RenderError { "cannot write the state to " + path };
+
+        std::cerr << "wrote the state to " << path << '\n';
+    }
+
     // The whole state from a saved state or a built-in preset, if one was given.
     void loadStartingState (host::ClapPluginHost& plugin, const RenderOptions& options)
     {
@@ -460,6 +475,9 @@ namespace
 
         const auto params = namedParams (plugin);
         applySettings (plugin, params, options);
+
+        if (! options.saveStatePath.empty())
+            saveState (plugin, options.saveStatePath);
 
         matchChannels (plugin, input);
         checkSpectrogramOptions (options, input.audio.getNumChannels());

@@ -32,6 +32,8 @@ const char* renderUsage()
            "  --set ID=VALUE    set a parameter by its id, in its own units or as a text it shows\n"
            "                    (\"--set depth=80\", \"--set lfo_shape=Square\"); may be repeated\n"
            "  --state FILE      load a saved host state or a preset XML document first\n"
+           "  --save-state FILE write the plug-in's state, once the state and settings above are applied,\n"
+           "                    to FILE as a host saves it (for --state)\n"
            "  --preset NAME     load one of the built-in presets first, by its menu name (\"Soft Doubler\")\n"
            "  --spectrogram PNG also draw the output's spectrum over time into a PNG picture,\n"
            "                    with --dry-output also the dry signal and the change from dry to processed\n"
@@ -238,6 +240,7 @@ namespace
         { "--output",             readPath<&RenderOptions::outputPath> },
         { "--dry-output",         readPath<&RenderOptions::dryOutputPath> },
         { "--state",              readPath<&RenderOptions::statePath> },
+        { "--save-state",         readPath<&RenderOptions::saveStatePath> },
         { "--spectrogram",        readPath<&RenderOptions::spectrogramPath> },
         { "--set",                readSetting },
         { "--preset",             readPreset },

@@ -14,6 +14,7 @@ struct RenderOptions
     std::string outputPath;
     std::string dryOutputPath;
     std::string statePath;
+    std::string saveStatePath;                              // empty: the state is not written out
     std::string presetName;                                 // a built-in preset, by its menu name
     std::string spectrogramPath;                            // empty: no picture
     int spectrogramWidth = 1200;

@@ -138,6 +138,11 @@ bool Lv2LilvHost::instantiate (int maxBlockLength)
     return true;
 }
 
+void* Lv2LilvHost::handle() const
+{
+    return instance != nullptr ? lilv_instance_get_handle (instance) : nullptr;
+}
+
 float& Lv2LilvHost::control (const std::string& symbol)
 {
     return controls.at (controlIndex.at (symbol));

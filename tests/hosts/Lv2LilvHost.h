@@ -29,8 +29,12 @@ public:
     // Instantiates at 48 kHz with the given largest block (0: no options).
     bool instantiate (int maxBlockLength = 0);
 
-    // The control port buffers, by symbol.
+    // The control port buffers, by symbol or index.
     float& control (const std::string& symbol);
+    float& controlAt (uint32_t index)                   { return controls.at (index); }
+
+    // The instance's handle, for instance-access.
+    void* handle() const;
 
     // Runs a block of frames of a sine through the plug-in.
     void run (uint32_t frames);

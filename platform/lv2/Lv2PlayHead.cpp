@@ -3,24 +3,41 @@
 #include <lv2/atom/util.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace solvane::lv2
 {
 namespace
 {
+    // An atom's body, copied out: hosts need not align 64-bit bodies.
+    template <typename Body>
+    bool bodyOf (const LV2_Atom& atom, Body& body) noexcept
+    {
+        if (atom.size < sizeof (Body))
+            return false;
+
+        std::memcpy (&body, reinterpret_cast<const char*> (&atom) + sizeof (LV2_Atom), sizeof (Body));
+        return true;
+    }
+
     bool numberOf (const LV2_Atom* atom, const Lv2Urids& urids, double& value) noexcept
     {
         if (atom == nullptr)
             return false;
 
-        if (atom->type == urids.atomFloat && atom->size >= sizeof (float))
-            value = ((const LV2_Atom_Float*) atom)->body;
-        else if (atom->type == urids.atomDouble && atom->size >= sizeof (double))
-            value = ((const LV2_Atom_Double*) atom)->body;
-        else if (atom->type == urids.atomInt && atom->size >= sizeof (int32_t))
-            value = ((const LV2_Atom_Int*) atom)->body;
-        else if (atom->type == urids.atomLong && atom->size >= sizeof (int64_t))
-            value = (double) ((const LV2_Atom_Long*) atom)->body;
+        float f = 0.0f;
+        double d = 0.0;
+        int32_t i = 0;
+        int64_t l = 0;
+
+        if (atom->type == urids.atomFloat && bodyOf (*atom, f))
+            value = f;
+        else if (atom->type == urids.atomDouble && bodyOf (*atom, d))
+            value = d;
+        else if (atom->type == urids.atomInt && bodyOf (*atom, i))
+            value = i;
+        else if (atom->type == urids.atomLong && bodyOf (*atom, l))
+            value = (double) l;
         else
             return false;
 

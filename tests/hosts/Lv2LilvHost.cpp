@@ -3,6 +3,8 @@
 #include "HostState.h"
 
 #include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/time/time.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/options/options.h>
 #include <lv2/state/state.h>
@@ -131,11 +133,23 @@ bool Lv2LilvHost::instantiate (int maxBlockLength)
                 lilv_instance_connect_port (instance, i, out[(size_t) audioOut++ % 2].data());
         }
         else
-            lilv_instance_connect_port (instance, i, nullptr);
+        {
+            // The transport: an empty sequence until a test sends a position.
+            auto* sequence = reinterpret_cast<LV2_Atom_Sequence*> (transport.data());
+            sequence->atom = { sizeof (LV2_Atom_Sequence_Body), mapUri (this, LV2_ATOM__Sequence) };
+            sequence->body = { 0, 0 };
+            lilv_instance_connect_port (instance, i, transport.data());
+            transportConnected = true;
+        }
     }
 
     lilv_instance_activate (instance);
     return true;
+}
+
+void Lv2LilvHost::sendTransport (double beatsPerMinute)
+{
+    tempo = beatsPerMinute;
 }
 
 void* Lv2LilvHost::handle() const
@@ -158,7 +172,34 @@ void Lv2LilvHost::run (uint32_t frames)
         phase += 2.0 * juce::MathConstants<double>::pi * 440.0 / 48000.0;
     }
 
+    if (transportConnected && tempo > 0.0)
+    {
+        LV2_Atom_Forge forge;
+        lv2_atom_forge_init (&forge, &uridMap);
+        lv2_atom_forge_set_buffer (&forge, transport.data(), transport.size());
+        LV2_Atom_Forge_Frame sequenceFrame, objectFrame;
+        lv2_atom_forge_sequence_head (&forge, &sequenceFrame, 0);
+        lv2_atom_forge_frame_time (&forge, 0);
+        lv2_atom_forge_object (&forge, &objectFrame, 0, mapUri (this, LV2_TIME__Position));
+        const auto beats = (double) framesRun / 48000.0 * tempo / 60.0;
+        lv2_atom_forge_key (&forge, mapUri (this, LV2_TIME__frame));
+        lv2_atom_forge_long (&forge, framesRun);
+        lv2_atom_forge_key (&forge, mapUri (this, LV2_TIME__speed));
+        lv2_atom_forge_float (&forge, 1.0f);
+        lv2_atom_forge_key (&forge, mapUri (this, LV2_TIME__beatsPerMinute));
+        lv2_atom_forge_float (&forge, (float) tempo);
+        lv2_atom_forge_key (&forge, mapUri (this, LV2_TIME__beatsPerBar));
+        lv2_atom_forge_float (&forge, 4.0f);
+        lv2_atom_forge_key (&forge, mapUri (this, LV2_TIME__bar));
+        lv2_atom_forge_long (&forge, (int64_t) (beats / 4.0));
+        lv2_atom_forge_key (&forge, mapUri (this, LV2_TIME__barBeat));
+        lv2_atom_forge_float (&forge, (float) std::fmod (beats, 4.0));
+        lv2_atom_forge_pop (&forge, &objectFrame);
+        lv2_atom_forge_pop (&forge, &sequenceFrame);
+    }
+
     lilv_instance_run (instance, frames);
+    framesRun += frames;
     recordedLeft.insert (recordedLeft.end(), out[0].begin(), out[0].begin() + frames);
 }
 

@@ -36,6 +36,10 @@ public:
     // The instance's handle, for instance-access.
     void* handle() const;
 
+    // From the next block on, the transport port carries a time:Position at
+    // the start of every block: rolling at this tempo from the first frame.
+    void sendTransport (double beatsPerMinute);
+
     // Runs a block of frames of a sine through the plug-in.
     void run (uint32_t frames);
 
@@ -72,6 +76,10 @@ private:
     std::vector<float> controls;
     std::array<std::vector<float>, 2> in, out;
     std::vector<float> recordedLeft;
+    alignas (8) std::array<uint8_t, 1024> transport {};
+    bool transportConnected = false;
+    double tempo = 0.0;
+    int64_t framesRun = 0;
     int32_t maxBlock = 0;
     double phase = 0.0;
 };

@@ -387,4 +387,32 @@ TEST (Lv2Plugin, SplitsRunsLongerThanTheHostsLargestBlock)
 
     EXPECT_GT (largest, 0.01);
 }
+// The host's transport reaches the tempo-synchronised oscillator: the same
+// division sweeps at another speed under another tempo, and the same tempo
+// gives the same sound.
+TEST (Lv2Plugin, SynchronisedSweepFollowsTheHostsTempo)
+{
+    Lv2LilvHost slow, slowAgain, fast;
+
+    for (auto* host : { &slow, &slowAgain, &fast })
+    {
+        ASSERT_TRUE (host->instantiate (256));
+        host->control ("lfo_sync") = 1.0f;
+        host->control ("lfo_speed") = 1.0f;     // a quarter bar
+        host->control ("lfo_amount") = 100.0f;
+        host->sendTransport (host == &fast ? 180.0 : 60.0);
+
+        for (int block = 0; block < 40; ++block)
+            host->run (256);
+    }
+
+    EXPECT_EQ (slow.recorded(), slowAgain.recorded());
+
+    double largest = 0.0;
+
+    for (size_t i = 0; i < slow.recorded().size(); ++i)
+        largest = std::max (largest, (double) std::abs (slow.recorded()[i] - fast.recorded()[i]));
+
+    EXPECT_GT (largest, 0.05) << "the tempo made no difference";
+}
 }

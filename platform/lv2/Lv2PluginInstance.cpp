@@ -164,9 +164,6 @@ void Lv2PluginInstance::activate()
     notifyListenersOfHostChanges();
     processor->setRateAndBufferSizeDetails (sampleRate, maxBlock);
     processor->prepareToPlay (sampleRate, maxBlock);
-    // The buffer only ever refers to the host's outputs.
-    buffer.setDataToReferTo (outputs, 2, 0);
-    midi.ensureSize (0);
     active = true;
 }
 
@@ -236,13 +233,9 @@ void Lv2PluginInstance::process (uint32_t offset, uint32_t frames) noexcept
         if (inputs[c] + offset != channels[c])
             std::memmove (channels[c], inputs[c] + offset, frames * sizeof (float));
 
+    // The buffer only refers to the host's outputs: nothing is allocated.
     buffer.setDataToReferTo (channels, 2, (int) frames);
     midi.clear();
-    const juce::ScopedLock lock (processor->getCallbackLock());
-
-    if (processor->isSuspended())
-        return;
-
     processor->processBlock (buffer, midi);
 }
 

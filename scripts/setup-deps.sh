@@ -20,7 +20,7 @@ packages=(
     # JACK for the standalone; the real hosts and tools the host tests run
     # (sordi carries sord_validate, which lv2_validate calls); CPack's .deb.
     libjack-jackd2-dev jackd2
-    ardour jalv lilv-utils lv2-dev sordi
+    ardour jalv lilv-utils lv2-dev liblilv-dev sordi
     dpkg-dev file
 )
 

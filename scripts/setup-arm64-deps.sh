@@ -24,7 +24,7 @@ packages=(
     libfreetype-dev:arm64 libfontconfig1-dev:arm64 libx11-dev:arm64 libxext-dev:arm64
     libxrandr-dev:arm64 libxinerama-dev:arm64 libxcursor-dev:arm64 libasound2-dev:arm64
     libxtst-dev:arm64 libpng-dev:arm64 libjpeg-dev:arm64 zlib1g-dev:arm64 libfftw3-dev:arm64
-    libjack-jackd2-dev:arm64 libgtest-dev:arm64 pkgconf:arm64
+    libjack-jackd2-dev:arm64 libgtest-dev:arm64 liblilv-dev:arm64 pkgconf:arm64
 )
 
 missing=()

@@ -114,7 +114,7 @@ namespace
     }
 }
 
-TEST (JalvUnderWindowManager, AClickGivesTheClickedControlTheKeyboard)
+TEST (JackHosts, InJalvUnderAWindowManagerAClickGivesTheClickedControlTheKeyboard)
 {
     const auto missing = missingProgramMessage ("jalv.gtk3", "jalv");
     ASSERT_TRUE (missing.empty()) << missing;

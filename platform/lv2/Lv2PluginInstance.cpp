@@ -1,11 +1,10 @@
 #include "Lv2PluginInstance.h"
+#include "Lv2Features.h"
 
 #include <lv2/urid/urid.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-
 
 namespace solvane::lv2
 {
@@ -18,16 +17,6 @@ namespace
         ScopedHostChange()  { ++hostChangeDepth; }
         ~ScopedHostChange() { --hostChangeDepth; }
     };
-
-    const void* featureData (const LV2_Feature* const* features, const char* uri)
-    {
-        if (features != nullptr)
-            for (auto* const* f = features; *f != nullptr; ++f)
-                if (std::strcmp ((*f)->URI, uri) == 0)
-                    return (*f)->data;
-
-        return nullptr;
-    }
 
     // Blocks of a length hosts never ask for are split into this many frames.
     constexpr int largestBlock = 1 << 16;

@@ -1,26 +1,12 @@
 #include "Lv2Ui.h"
+#include "Lv2Features.h"
 
 #include "ClapX11Display.h"
 
 #include <lv2/instance-access/instance-access.h>
 
-#include <cstring>
-
 namespace solvane::lv2
 {
-namespace
-{
-    const void* featureData (const LV2_Feature* const* features, const char* uri)
-    {
-        if (features != nullptr)
-            for (auto* const* f = features; *f != nullptr; ++f)
-                if (std::strcmp ((*f)->URI, uri) == 0)
-                    return (*f)->data;
-
-        return nullptr;
-    }
-}
-
 Lv2Ui* Lv2Ui::create (LV2UI_Write_Function write, LV2UI_Controller controller,
                       LV2UI_Widget* widget, const LV2_Feature* const* features)
 {

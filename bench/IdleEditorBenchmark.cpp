@@ -1,7 +1,10 @@
 // What an open editor costs while nothing changes: our own X11 CLAP host
 // (tools/gui-host) runs the plug-in's editor on an X server of this process's
 // own; its processor time, host and plug-in together, is read from /proc over
-// ten seconds after the editor has settled, as a share of one core.
+// ten seconds after the editor has settled, as a share of one core. The
+// second argument 1 first uses the editor for a few seconds (the host's
+// --use: knobs, keys, a typed value, the menu, a tooltip) and then leaves
+// it: an editor that was used must cost what a fresh one does.
 
 #include "PrivateXServer.h"
 
@@ -53,7 +56,10 @@ namespace
         }
 
         using namespace std::chrono;
-        constexpr auto settle = seconds (3), measured = seconds (10);
+        const auto used = state.range (1) != 0;
+        constexpr auto useTime = seconds (8);
+        const auto settle = seconds (3) + (used ? useTime : seconds (0));
+        constexpr auto measured = seconds (10);
         const auto scale = std::to_string (state.range (0));
         const auto runFor = std::to_string (duration_cast<milliseconds> (settle + measured + seconds (2)).count());
         double share = 0.0;
@@ -68,8 +74,12 @@ namespace
                 const auto home = "/tmp/solvane-idle-bench-" + std::to_string (::getpid());
                 ::mkdir (home.c_str(), 0700);
                 ::setenv ("HOME", home.c_str(), 1);
-                ::execl (SOLVANE_GUI_HOST_PATH, "solvane-gui-host", "--quiet", "--time", runFor.c_str(),
-                         "--scale", scale.c_str(), (char*) nullptr);
+                if (used)
+                    ::execl (SOLVANE_GUI_HOST_PATH, "solvane-gui-host", "--quiet", "--use", "--time", runFor.c_str(),
+                             "--scale", scale.c_str(), (char*) nullptr);
+                else
+                    ::execl (SOLVANE_GUI_HOST_PATH, "solvane-gui-host", "--quiet", "--time", runFor.c_str(),
+                             "--scale", scale.c_str(), (char*) nullptr);
                 ::_exit (127);
             }
 
@@ -94,7 +104,8 @@ namespace
         }
 
         state.counters["cpu_percent"] = 100.0 * share;
-        state.SetLabel ("host scale " + scale + " %");
+        state.SetLabel ("host scale " + scale + " %" + (used ? ", after use" : ""));
     }
-    BENCHMARK (BM_IdleEditorInGuiHost)->Arg (100)->Arg (200)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
+    BENCHMARK (BM_IdleEditorInGuiHost)->Args ({ 100, 0 })->Args ({ 200, 0 })->Args ({ 100, 1 })
+        ->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
 }

@@ -5,13 +5,8 @@
 # audio-basics modules alone.
 
 # The shared code needs at least one JUCE format to compile, so the formats are
-# always declared; a build of only the tests or tools never builds them.
-# LV2 is the Linux hosts' format; the Windows build has VST3 and the standalone.
-if(WIN32)
-    set(solvane_formats VST3 Standalone)
-else()
-    set(solvane_formats VST3 LV2 Standalone)
-endif()
+# always declared (LV2 and CLAP are our own layers, platform/); a build of only the tests or tools never builds them.
+set(solvane_formats VST3 Standalone)
 
 juce_add_plugin(solvanePhaser
     PRODUCT_NAME "solvanePhaser"
@@ -30,16 +25,7 @@ juce_add_plugin(solvanePhaser
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE
     VST3_CATEGORIES Fx
-    LV2URI "https://orbellinemachines.com/plugins/solvanePhaser"
 )
-
-# Debian's JUCE defines the LV2 URI as the bare plug-in name in a header that the
-# LV2 wrapper includes before the header carrying the URI set above, so that
-# setting never arrived: the library and the .ttl files named the plug-in
-# <solvanePhaser>, which lilv reads as a file inside the bundle. Defined on the
-# command line, the absolute URI is seen first everywhere.
-get_target_property(solvane_lv2_uri solvanePhaser JUCE_LV2URI)
-target_compile_definitions(solvanePhaser PUBLIC JucePlugin_LV2URI="${solvane_lv2_uri}")
 
 target_compile_definitions(solvanePhaser PUBLIC
     JUCE_WEB_BROWSER=0

@@ -21,7 +21,7 @@ set(CPACK_PACKAGE_CONTACT "Orbelline Machines <support@orbellinemachines.com>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://orbellinemachines.com")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo phaser audio effect (CLAP, VST3, LV2 and standalone)")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_FILE_NAME "solvanephaser-${PROJECT_VERSION}-linux-x86_64")
+set(CPACK_PACKAGE_FILE_NAME "solvanephaser-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
@@ -30,7 +30,16 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "amd64")
+# Debian's name for the architecture the binaries are built for, which in a
+# cross build is not the build machine's (what CPack would ask dpkg for).
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(solvane_deb_architecture "arm64")
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set(solvane_deb_architecture "amd64")
+else()
+    message(FATAL_ERROR "No Debian architecture known for ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${solvane_deb_architecture}")
 # The libraries the binaries link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:

@@ -10,7 +10,7 @@ clang="${CLANG:-clang++}"
 
 command -v "$clang" >/dev/null || { echo "check-clang-warnings: $clang not found" >&2; exit 1; }
 
-mapfile -t commands < <(ninja -C "$build_dir" -t commands solvane_plugin solvane_clap_wrapper \
+mapfile -t commands < <(ninja -C "$build_dir" -t commands solvane_plugin solvane_clap_wrapper solvane_lv2 solvanePhaser_LV2 \
     | grep -E " -c $root/(source|platform)/" | sort -u)
 
 [ "${#commands[@]}" -gt 0 ] || { echo "check-clang-warnings: no files found in $build_dir" >&2; exit 1; }

@@ -12,13 +12,15 @@ packages=(
     libxinerama-dev libxcursor-dev libxtst-dev libasound2-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-league-spartan
     xvfb xauth
+    # A window manager, so the embedded-editor tests run as on a desktop.
+    openbox
     # The layer tests compile the core with Clang too; the layer picture uses Graphviz.
     clang graphviz
     python3 python3-pil python3-numpy python3-cairo
     # JACK for the standalone; the real hosts and tools the host tests run
     # (sordi carries sord_validate, which lv2_validate calls); CPack's .deb.
     libjack-jackd2-dev jackd2
-    ardour jalv lilv-utils lv2-dev sordi
+    ardour jalv lilv-utils lv2-dev liblilv-dev sordi
     dpkg-dev file
 )
 

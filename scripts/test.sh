@@ -21,6 +21,10 @@ fi
 
 HOME="$test_home" "${run[@]}"
 
+# The 64-bit ARM build, cross-built and run under user-mode QEMU: its tests,
+# and its renders and states against this build's.
+"$root/scripts/test-arm64.sh"
+
 # The Windows x64 build, cross-built and run under Wine: its tests, its renders
 # and states against this build's, and its installer.
 "$root/scripts/test-windows.sh"

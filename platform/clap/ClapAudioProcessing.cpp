@@ -39,10 +39,13 @@ namespace
         std::fill (target, target + frames, Target (0));
     }
 
-    // Bit c set when every sample of channel c equals its first: the host may
-    // skip reading such a channel, or pass it on as one value.
+    // Bit c set when channel c is silent: every sample exactly zero. The host
+    // may skip reading it, or pass it on as silence. Only silence is flagged,
+    // although any constant would do, because some hosts and checkers take the
+    // flag to cover their whole buffer rather than this block's frames: zero
+    // is what lies past the block whenever a track has been silent for a while.
     template <typename Sample>
-    uint64_t constantChannels (Sample* const* data, int channels, uint32_t frames) noexcept
+    uint64_t silentChannels (Sample* const* data, int channels, uint32_t frames) noexcept
     {
         uint64_t mask = 0;
 
@@ -50,7 +53,7 @@ namespace
         {
             const Sample* samples = data[ch];
 
-            if (std::all_of (samples + 1, samples + frames, [first = samples[0]] (Sample s) { return s == first; }))
+            if (std::all_of (samples, samples + frames, [] (Sample s) { return s == Sample (0); }))
                 mask |= uint64_t (1) << ch;
         }
 
@@ -98,7 +101,7 @@ bool ClapAudioProcessing::process (juce::AudioProcessor& processor, const clap_p
             return false;
 
         run (processor, floatBuffer, output.data32, input, block.frames_count, midi);
-        block.audio_outputs[0].constant_mask = constantChannels (output.data32, channels, block.frames_count);
+        block.audio_outputs[0].constant_mask = silentChannels (output.data32, channels, block.frames_count);
         return true;
     }
 
@@ -106,7 +109,7 @@ bool ClapAudioProcessing::process (juce::AudioProcessor& processor, const clap_p
         return false;
 
     run (processor, doubleBuffer, output.data64, input, block.frames_count, midi);
-    block.audio_outputs[0].constant_mask = constantChannels (output.data64, channels, block.frames_count);
+    block.audio_outputs[0].constant_mask = silentChannels (output.data64, channels, block.frames_count);
     return true;
 }
 

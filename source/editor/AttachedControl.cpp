@@ -1,5 +1,6 @@
 #include "AttachedControl.h"
 
+#include "ChangeGestureSliderAttachment.h"
 #include "ControlLayout.h"
 #include "BigKnob.h"
 #include "FineAdjust.h"
@@ -107,7 +108,7 @@ AttachedControl::AttachedControl (juce::AudioProcessorValueTreeState& tree, cons
         slider = makeSlider (kind);
 
         if (slider != nullptr && parameter != nullptr)
-            sliderAttachment = std::make_unique<juce::SliderParameterAttachment> (*parameter, *slider, nullptr);
+            sliderAttachment = std::make_unique<ChangeGestureSliderAttachment> (*parameter, *slider);
     }
     else
     {

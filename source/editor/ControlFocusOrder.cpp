@@ -7,23 +7,10 @@ namespace ControlFocusOrder
 {
 std::array<ControlLayout::Index, ControlLayout::numControls> panelOrder()
 {
-    std::array<ControlLayout::Index, ControlLayout::numControls> order {};
+    using namespace ControlLayout;
 
-    for (int i = 0; i < ControlLayout::numControls; ++i)
-        order[(size_t) i] = (ControlLayout::Index) i;
-
-    const auto centreOf = [] (ControlLayout::Index i)
-    {
-        return ControlLayout::boundsOf (ControlLayout::controls[(size_t) i], 1.0f).getCentre();
-    };
-
-    std::stable_sort (order.begin(), order.end(), [&] (auto a, auto b)
-    {
-        const auto ca = centreOf (a), cb = centreOf (b);
-        return ca.x != cb.x ? ca.x < cb.x : ca.y < cb.y;
-    });
-
-    return order;
+    return { stereoWidth, feedback, poles, maxFreq, minFreq, lfoSync, lfoSpeed, lfoAmount, lfoShape,
+             phase, manual, depth, mixAmount, gain };
 }
 
 namespace
@@ -31,8 +18,8 @@ namespace
     class PanelOrderTraverser : public juce::ComponentTraverser
     {
     public:
-        explicit PanelOrderTraverser (std::function<juce::Component* (ControlLayout::Index)> c)
-            : controlAt (std::move (c)) {}
+        PanelOrderTraverser (std::function<juce::Component* (ControlLayout::Index)> c, juce::Component* options)
+            : controlAt (std::move (c)), optionsButton (options) {}
 
         juce::Component* getDefaultComponent (juce::Component*) override  { return nullptr; }
 
@@ -46,6 +33,9 @@ namespace
             for (auto index : panelOrder())
                 if (auto* c = controlAt (index))
                     all.push_back (c);
+
+            if (optionsButton != nullptr)
+                all.push_back (optionsButton);
 
             return all;
         }
@@ -65,11 +55,13 @@ namespace
         }
 
         std::function<juce::Component* (ControlLayout::Index)> controlAt;
+        juce::Component* optionsButton;
     };
 }
 
-std::unique_ptr<juce::ComponentTraverser> makeTraverser (std::function<juce::Component* (ControlLayout::Index)> controlAt)
+std::unique_ptr<juce::ComponentTraverser> makeTraverser (std::function<juce::Component* (ControlLayout::Index)> controlAt,
+                                                         juce::Component* optionsButton)
 {
-    return std::make_unique<PanelOrderTraverser> (std::move (controlAt));
+    return std::make_unique<PanelOrderTraverser> (std::move (controlAt), optionsButton);
 }
 }

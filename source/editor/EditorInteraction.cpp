@@ -22,7 +22,8 @@ namespace
 
 EditorInteraction::EditorInteraction (const EditorParts& parts)
     : editor (parts.editor), modal (parts.modal), valueBubble (parts.valueBubble), tree (parts.tree),
-      controls (parts.controls), scale (parts.scale)
+      controls (parts.controls), scale (parts.scale), optionsButton (parts.optionsButton),
+      openOptionsMenu (parts.openOptionsMenu)
 {
     // Above the controls and the bubble, below the modal.
     editor.addChildComponent (focusMark, editor.getIndexOfChildComponent (&modal));
@@ -37,7 +38,11 @@ EditorInteraction::EditorInteraction (const EditorParts& parts)
         }
     }
 
-    // The controls are the only stops of the keyboard focus inside the editor.
+    optionsButton.setWantsKeyboardFocus (true);
+    optionsButton.addKeyListener (this);
+
+    // The controls and the options button are the only stops of the keyboard
+    // focus inside the editor.
     editor.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 
     modal.addKeyListener (this);
@@ -71,6 +76,7 @@ EditorInteraction::~EditorInteraction()
     editor.removeComponentListener (this);
     modal.removeComponentListener (this);
     modal.removeKeyListener (this);
+    optionsButton.removeKeyListener (this);
 
     for (int i = 0; i < ControlLayout::numControls; ++i)
         if (auto* control = controlAt ((ControlLayout::Index) i))
@@ -79,7 +85,7 @@ EditorInteraction::~EditorInteraction()
 
 std::unique_ptr<juce::ComponentTraverser> EditorInteraction::createTraverser()
 {
-    return ControlFocusOrder::makeTraverser ([this] (ControlLayout::Index i) { return controlAt (i); });
+    return ControlFocusOrder::makeTraverser ([this] (ControlLayout::Index i) { return controlAt (i); }, &optionsButton);
 }
 
 juce::Component* EditorInteraction::controlAt (ControlLayout::Index index) const
@@ -110,6 +116,9 @@ bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* 
     if (modal.isVisible())
         return keyPressedOnModal (key);
 
+    if (origin == &optionsButton)
+        return keyPressedOnOptions (key);
+
     const auto found = indexOf (origin);
 
     if (found < 0)
@@ -119,7 +128,7 @@ bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* 
 
     if (key.getKeyCode() == juce::KeyPress::tabKey && isCommandFree (key))
     {
-        moveFocus (index, ! key.getModifiers().isShiftDown());
+        moveFocus (origin, ! key.getModifiers().isShiftDown());
         return true;
     }
 
@@ -160,6 +169,27 @@ bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* 
     return false;
 }
 
+bool EditorInteraction::keyPressedOnOptions (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() == juce::KeyPress::tabKey && isCommandFree (key))
+    {
+        moveFocus (&optionsButton, ! key.getModifiers().isShiftDown());
+        return true;
+    }
+
+    if ((key.getKeyCode() == juce::KeyPress::returnKey || key.getKeyCode() == juce::KeyPress::spaceKey)
+        && hasNoModifier (key))
+    {
+        // The menu takes the arrows, Return and Escape while it is open.
+        if (openOptionsMenu)
+            openOptionsMenu();
+
+        return true;
+    }
+
+    return false;
+}
+
 bool EditorInteraction::keyPressedOnModal (const juce::KeyPress& key)
 {
     if (key.getKeyCode() == juce::KeyPress::escapeKey && hasNoModifier (key))
@@ -170,7 +200,7 @@ bool EditorInteraction::keyPressedOnModal (const juce::KeyPress& key)
 
     // The controls under the overlay are out of reach, but their keys are
     // still the editor's rather than the host's.
-    return indexOf (juce::Component::getCurrentlyFocusedComponent()) >= 0
+    return isFocusStop (juce::Component::getCurrentlyFocusedComponent())
         && (key.getKeyCode() == juce::KeyPress::tabKey
             || key.getKeyCode() == juce::KeyPress::returnKey
             || KeyboardStep::valueAfter (key, juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f).has_value());
@@ -183,10 +213,9 @@ void EditorInteraction::applyAsGesture (juce::RangedAudioParameter& parameter, f
     parameter.endChangeGesture();
 }
 
-void EditorInteraction::moveFocus (ControlLayout::Index from, bool forwards)
+void EditorInteraction::moveFocus (juce::Component* current, bool forwards)
 {
     auto traverser = createTraverser();
-    auto* current = controlAt (from);
     auto* next = forwards ? traverser->getNextComponent (current) : traverser->getPreviousComponent (current);
 
     if (next == nullptr)
@@ -194,7 +223,12 @@ void EditorInteraction::moveFocus (ControlLayout::Index from, bool forwards)
 
     keyboardInUse = true;
     next->grabKeyboardFocus();
-    showKeyboardUse ((ControlLayout::Index) indexOf (next));
+    focusMark.markAround (next);
+}
+
+bool EditorInteraction::isFocusStop (const juce::Component* component) const
+{
+    return component != nullptr && (component == &optionsButton || indexOf (component) >= 0);
 }
 
 void EditorInteraction::showKeyboardUse (ControlLayout::Index index)
@@ -244,9 +278,7 @@ void EditorInteraction::mouseUp (const juce::MouseEvent& e)
 
 void EditorInteraction::globalFocusChanged (juce::Component* focused)
 {
-    const auto index = indexOf (focused);
-
-    if (index < 0 || ! keyboardInUse)
+    if (! isFocusStop (focused) || ! keyboardInUse)
         focusMark.markAround (nullptr);
     else
         focusMark.markAround (focused);
@@ -265,7 +297,7 @@ void EditorInteraction::componentVisibilityChanged (juce::Component& component)
         focusMark.markAround (nullptr);
 
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        focusBeforeModal = indexOf (focused) >= 0 ? focused : nullptr;
+        focusBeforeModal = isFocusStop (focused) ? focused : nullptr;
         modal.setWantsKeyboardFocus (true);
         modal.grabKeyboardFocus();
     }

@@ -23,12 +23,16 @@ struct EditorParts
     std::function<AttachedControl* (ControlLayout::Index)> controls;
     // The editor's size factor, read when a value field opens.
     const float& scale;
+    // The "Options" button, the last stop of Tab, and what opens its menu.
+    juce::Component& optionsButton;
+    std::function<void()> openOptionsMenu;
 };
 
 // The editor's keyboard handling and value typing.
 //
 // A control takes the keyboard focus when it is clicked or tabbed to, and
-// then: Tab and Shift-Tab move through the controls in panel order; the arrow
+// then: Tab and Shift-Tab move through the controls in panel order and on to
+// the "Options" button, where Return or Space opens the menu; the arrow
 // keys, Page Up/Down, Home and End change its value; Space toggles a switch
 // or button; Return, or a click with Ctrl (Command on a Mac) held, opens the
 // value field over it. While the modal overlay shows, Escape closes it. Every
@@ -62,9 +66,11 @@ public:
 
 private:
     bool keyPressedOnModal (const juce::KeyPress& key);
-    void moveFocus (ControlLayout::Index from, bool forwards);
+    void moveFocus (juce::Component* from, bool forwards);
+    bool keyPressedOnOptions (const juce::KeyPress& key);
     void applyAsGesture (juce::RangedAudioParameter& parameter, float plainValue);
     void showKeyboardUse (ControlLayout::Index index);
+    bool isFocusStop (const juce::Component* component) const;
 
     int indexOf (const juce::Component* component) const;
     juce::Component* controlAt (ControlLayout::Index index) const;
@@ -80,6 +86,8 @@ private:
     juce::AudioProcessorValueTreeState& tree;
     const std::function<AttachedControl* (ControlLayout::Index)> controls;
     const float& scale;
+    juce::Component& optionsButton;
+    const std::function<void()> openOptionsMenu;
     bool keyboardInUse = false;
     bool fieldOpenedByKeyboard = false;
     juce::Component::SafePointer<juce::Component> focusBeforeModal;

@@ -7,6 +7,7 @@
 #include "FactoryPresets.h"
 #include "PresetCatalogue.h"
 #include "PresetFile.h"
+#include "PresetFileDialog.h"
 #include "PresetFolders.h"
 #include "PresetSaveTarget.h"
 #include "StateDocument.h"
@@ -46,6 +47,13 @@ public:
         if (! e.mods.isLeftButtonDown())
             return;
 
+        showMenu();
+    }
+
+    // Opens the menu below the button, as a click does (and Return or Space
+    // on the focused button).
+    void showMenu()
+    {
         juce::Component::SafePointer<OptionsMenu> safeThis (this);
 
         buildMenu().showMenuAsync (juce::PopupMenu::Options()
@@ -214,36 +222,48 @@ public:
 
     void doLoadPreset()
     {
-        fileChooser = std::make_unique<juce::FileChooser> ("", getUserPresetsFolder(), "*.xml", true);
-
         juce::Component::SafePointer<OptionsMenu> safeThis (this);
+        const auto loaded = [safeThis] (const juce::File& file)
+        {
+            if (safeThis != nullptr && file != juce::File())
+                safeThis->loadPresetFile (file);
+        };
+
+        if (! useSystemDialog)
+            return openOwnDialog (PresetFileDialog::Mode::load, getUserPresetsFolder(), loaded);
+
+        fileChooser = std::make_unique<juce::FileChooser> (PresetFileDialog::titleFor (PresetFileDialog::Mode::load),
+                                                           getUserPresetsFolder(), "*.xml", true);
 
         fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                                  [safeThis] (const juce::FileChooser& chooser)
+                                  [loaded] (const juce::FileChooser& chooser)
                                   {
-                                      if (safeThis == nullptr || chooser.getResults().isEmpty())
-                                          return;
-
-                                      safeThis->loadPresetFile (chooser.getResult());
+                                      loaded (chooser.getResults().isEmpty() ? juce::File() : chooser.getResult());
                                   });
     }
 
     void doSavePreset()
     {
-        fileChooser = std::make_unique<juce::FileChooser> ("", proposedPresetFile(), "*.xml", true);
-
         juce::Component::SafePointer<OptionsMenu> safeThis (this);
+        const auto chosen = [safeThis] (const juce::File& file)
+        {
+            if (safeThis != nullptr)
+                safeThis->savePresetFile (file);
+        };
+
+        if (! useSystemDialog)
+            return openOwnDialog (PresetFileDialog::Mode::save, proposedPresetFile(), chosen);
+
+        fileChooser = std::make_unique<juce::FileChooser> (PresetFileDialog::titleFor (PresetFileDialog::Mode::save),
+                                                           proposedPresetFile(), "*.xml", true);
 
         fileChooser->launchAsync (juce::FileBrowserComponent::saveMode
                                       | juce::FileBrowserComponent::canSelectFiles
                                       | juce::FileBrowserComponent::warnAboutOverwriting,
-                                  [safeThis] (const juce::FileChooser& chooser)
+                                  [chosen] (const juce::FileChooser& chooser)
                                   {
-                                      if (safeThis == nullptr)
-                                          return;
-
                                       const auto results = chooser.getResults();
-                                      safeThis->savePresetFile (results.isEmpty() ? juce::File() : results[0]);
+                                      chosen (results.isEmpty() ? juce::File() : results[0]);
                                   });
     }
 
@@ -295,9 +315,20 @@ public:
     bool showDefaultPresetItem = true;
     bool showPresetsMenu = true;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    // The system's own file dialog (zenity or kdialog on Linux) where there is
+    // one; otherwise ours, which follows the editor's scale.
+    bool useSystemDialog = juce::FileChooser::isPlatformDialogAvailable();
+    std::unique_ptr<PresetFileDialog> fileDialog;
     juce::String lastPresetName;
 
 private:
+    void openOwnDialog (PresetFileDialog::Mode mode, const juce::File& start, std::function<void (const juce::File&)> onClose)
+    {
+        fileChooser.reset();
+        fileDialog = std::make_unique<PresetFileDialog> (mode, start, editor);
+        fileDialog->launch (std::move (onClose));
+    }
+
     void applySize (const OptionsMenuItems::Size& size)
     {
         editor.scale = size.factor;

@@ -1,5 +1,7 @@
 #include "SharedTooltipWindow.h"
 
+#include "EditorTooltipWindow.h"
+
 namespace
 {
     constexpr int delayBeforeTipMilliseconds = 700;
@@ -15,7 +17,7 @@ std::shared_ptr<juce::TooltipWindow> acquireSharedTooltipWindow()
     if (auto window = sharedWindow.lock())
         return window;
 
-    auto window = std::make_shared<juce::TooltipWindow> (nullptr, delayBeforeTipMilliseconds);
+    std::shared_ptr<juce::TooltipWindow> window = std::make_shared<EditorTooltipWindow> (delayBeforeTipMilliseconds);
     window->setOpaque (false);
     sharedWindow = window;
     return window;

@@ -1,6 +1,7 @@
 #include "SolvanePhaserAudioProcessorEditor.h"
 
 #include "AboutText.h"
+#include "PanelLabels.h"
 #include "SharedTooltipWindow.h"
 #include "SpeedScaleLabels.h"
 #include "SolvanePhaserAudioProcessor.h"
@@ -82,6 +83,7 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
 
     // Above the controls, below the modal.
     addChildComponent (valueBubble, getIndexOfChildComponent (&modal));
+    valueBubble.areasToKeepClear = [this] (juce::Slider& slider) { return labelsAroundOtherThan (slider); };
 
     // The panel is opaque: the cache holds it without alpha, so the renderer
     // copies it rather than blending it, which is most of a repaint's cost.
@@ -99,8 +101,12 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
 
     configureValuePopups();
 
+    if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        standaloneButton = std::make_unique<StandaloneWindowButton> (*this);
+
     interaction = std::make_unique<EditorInteraction> (EditorParts {
-        *this, modal, valueBubble, tree, [this] (ControlLayout::Index index) { return control (index); }, scale });
+        *this, modal, valueBubble, tree, [this] (ControlLayout::Index index) { return control (index); }, scale,
+        optionsMenu, [this] { optionsMenu.showMenu(); } });
 }
 
 SolvanePhaserAudioProcessorEditor::~SolvanePhaserAudioProcessorEditor() = default;
@@ -162,6 +168,21 @@ void SolvanePhaserAudioProcessorEditor::createControl (ControlLayout::Index inde
         component->setBufferedToImage (keepsLastDrawing (row.kind, pictureSet));
         addAndMakeVisible (*component);
     }
+}
+
+std::vector<juce::Rectangle<int>> SolvanePhaserAudioProcessorEditor::labelsAroundOtherThan (const juce::Slider& slider) const
+{
+    std::vector<juce::Rectangle<int>> areas;
+
+    for (const auto& label : PanelLabels::all())
+    {
+        const auto* owner = controls[(size_t) label.owner] != nullptr ? controls[(size_t) label.owner]->getComponent() : nullptr;
+
+        if (owner != &slider)
+            areas.push_back (PanelLabels::scaledBox (label, scale));
+    }
+
+    return areas;
 }
 
 void SolvanePhaserAudioProcessorEditor::lfoShapeSwitchMoved()

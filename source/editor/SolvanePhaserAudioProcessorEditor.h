@@ -5,6 +5,7 @@
 #include "HostParameterMenuOpener.h"
 #include "HoverTooltip.h"
 #include "ParameterIndicationOverlay.h"
+#include "StandaloneWindowButton.h"
 #include "EditorInteraction.h"
 #include "ValueBubble.h"
 #include "AudioProcessorEditorWithModals.h"
@@ -41,6 +42,10 @@ public:
 
     AttachedControl* control (ControlLayout::Index index) const   { return controls[(size_t) index].get(); }
 
+    // The panel's captions of every control but the slider's own, where its
+    // value bubble must not go.
+    std::vector<juce::Rectangle<int>> labelsAroundOtherThan (const juce::Slider& slider) const;
+
     // The LFO shape switch's value, turned into the oscillator's shape number.
     void lfoShapeSwitchMoved();
 
@@ -73,6 +78,8 @@ public:
     // The host's side of the controls: its marks over them and its menu on a right click.
     std::unique_ptr<ParameterIndicationOverlay> indicationOverlay;
     std::unique_ptr<HostParameterMenuOpener> hostMenuOpener;
+    // In the stand-alone application only: names the window's own button.
+    std::unique_ptr<StandaloneWindowButton> standaloneButton;
     // Keyboard, focus and value typing; made last and gone first.
     std::unique_ptr<EditorInteraction> interaction;
 

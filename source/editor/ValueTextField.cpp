@@ -6,12 +6,19 @@
 #include "SharedFonts.h"
 #include "ValueTextParser.h"
 
+#include <cmath>
+
 ValueTextField::ValueTextField()
 {
     setMultiLine (false);
     setJustification (juce::Justification::centred);
     setSelectAllWhenFocused (false);
     setEscapeAndReturnKeysConsumed (true);
+
+    // The caret blinks on a timer of its own that, once started, runs for as
+    // long as the caret exists, shown or not: it exists only while the field
+    // is open, so an editor whose field was used once does not keep waking.
+    setCaretVisible (false);
     setColour (juce::TextEditor::highlightColourId, juce::Colour (FocusMark::colour).withAlpha (0.45f));
     setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
 
@@ -46,6 +53,7 @@ void ValueTextField::open (juce::Component& target, juce::RangedAudioParameter& 
     setText (p.getCurrentValueAsText(), false);
     selectAll();
 
+    setCaretVisible (true);
     setVisible (true);
     grabKeyboardFocus();
 }
@@ -66,11 +74,46 @@ void ValueTextField::apply()
     }
 
     if (! typed.startsWith (noValueMessage ({})))
-        setText (noValueMessage (typed), false);
+        showWholly (noValueMessage (typed));
 
     setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (orbm::cancelRed));
     selectAll();
     repaint();
+}
+
+int ValueTextField::widthShowing (const juce::String& text) const
+{
+    // The text, the indents at either side, the border and the caret's room.
+    return (int) std::ceil (getFont().getStringWidthFloat (text)) + 2 * getLeftIndent()
+         + getBorder().getLeftAndRight() + 4;
+}
+
+void ValueTextField::showWholly (const juce::String& message)
+{
+    // The field widens around its centre as far as the editor allows; what
+    // still does not fit loses the end of what was typed.
+    const auto room = getParentComponent() != nullptr ? getParentComponent()->getWidth() : getWidth();
+    auto text = message;
+
+    for (auto keep = message.length() - noValueMessage ({}).length(); widthShowing (text) > room && keep > 0; --keep)
+        text = message.substring (0, noValueMessage ({}).length() + keep - 1) + juce::String::charToString (0x2026);
+
+    if (widthShowing (text) > room)
+        text = "Not a value";
+
+    const auto width = juce::jlimit (getWidth(), juce::jmax (getWidth(), room), widthShowing (text));
+
+    if (width > getWidth())
+    {
+        auto bounds = getBounds().withSizeKeepingCentre (width, getHeight());
+
+        if (auto* parent = getParentComponent())
+            bounds = bounds.constrainedWithin (parent->getLocalBounds());
+
+        setBounds (bounds);
+    }
+
+    setText (text, false);
 }
 
 void ValueTextField::cancel()
@@ -88,6 +131,7 @@ void ValueTextField::close (bool applied)
     auto* target = control.getComponent();
 
     setVisible (false);
+    setCaretVisible (false);
     control = nullptr;
     parameter = nullptr;
 

@@ -34,6 +34,11 @@ private:
     void apply();
     void close (bool applied);
 
+    // Shows the message in full, widening the field within the editor, or as
+    // much of it as the editor's width allows.
+    void showWholly (const juce::String& message);
+    int widthShowing (const juce::String& text) const;
+
     juce::Component::SafePointer<juce::Component> control;
     juce::RangedAudioParameter* parameter = nullptr;
     bool closing = false;

@@ -1,58 +1,100 @@
 #include "ValueTextParser.h"
 
+#include <cmath>
+
 namespace ValueTextParser
 {
 namespace
 {
-    // The length of the number the text starts with: an optional sign, digits
-    // with an optional decimal part, or a decimal part alone; 0 when there is none.
-    int leadingNumberLength (const juce::String& text)
+    // A number as people type it: an optional sign (the typographic minus
+    // too), digits with a decimal point or comma, and an exponent ("1e3").
+    struct TypedNumber
     {
-        auto p = text.getCharPointer();
-        int length = 0;
+        double value = 0.0;
+        bool plusSign = false;
+        int length = 0;     // characters of the text it takes; 0 when there is none
+    };
 
-        if (*p == '+' || *p == '-')
+    bool isMinus (juce::juce_wchar c)
+    {
+        return c == '-' || c == 0x2212 || c == 0x2013;
+    }
+
+    TypedNumber leadingNumber (const juce::String& text)
+    {
+        TypedNumber number;
+        juce::String plain;
+        int at = 0;
+        const auto length = text.length();
+
+        if (at < length && (text[at] == '+' || isMinus (text[at])))
         {
-            ++p;
-            ++length;
+            number.plusSign = text[at] == '+';
+            plain << (number.plusSign ? "+" : "-");
+            ++at;
         }
 
         int digits = 0;
 
-        while (juce::CharacterFunctions::isDigit (*p))
+        const auto readDigits = [&]
         {
-            ++p;
-            ++length;
-            ++digits;
+            while (at < length && juce::CharacterFunctions::isDigit (text[at]))
+            {
+                plain << juce::String::charToString (text[at++]);
+                ++digits;
+            }
+        };
+
+        readDigits();
+
+        if (at < length && (text[at] == '.' || text[at] == ','))
+        {
+            plain << ".";
+            ++at;
+            readDigits();
         }
 
-        if (*p == '.')
-        {
-            ++p;
-            ++length;
+        if (digits == 0)
+            return {};
 
-            while (juce::CharacterFunctions::isDigit (*p))
+        // An exponent counts only with digits after it: "3e" is 3 and a stray "e".
+        if (at < length && (text[at] == 'e' || text[at] == 'E'))
+        {
+            auto end = at + 1;
+
+            if (end < length && (text[end] == '+' || isMinus (text[end])))
+                ++end;
+
+            if (end < length && juce::CharacterFunctions::isDigit (text[end]))
             {
-                ++p;
-                ++length;
-                ++digits;
+                plain << "e" << (isMinus (text[at + 1]) ? "-" : "");
+                at = end;
+
+                while (at < length && juce::CharacterFunctions::isDigit (text[at]))
+                    plain << juce::String::charToString (text[at++]);
             }
         }
 
-        return digits > 0 ? length : 0;
+        number.value = std::strtod (plain.toRawUTF8(), nullptr);
+        number.length = at;
+        return number;
     }
 
-    // The unit word right after a text's leading number: "dB" of "+6.0 dB",
-    // "%" of "23.0%", "W" of "80W/20D"; empty when none follows.
-    juce::String unitAfterNumber (const juce::String& text)
+    // The unit word at the start of a text: "dB" of "dB", "%" of "%", "W" of "W/20D".
+    juce::String leadingUnit (const juce::String& text)
     {
-        const auto rest = text.substring (leadingNumberLength (text)).trimStart();
         int length = 0;
 
-        while (length < rest.length() && (juce::CharacterFunctions::isLetter (rest[length]) || rest[length] == '%'))
+        while (length < text.length() && (juce::CharacterFunctions::isLetter (text[length]) || text[length] == '%'))
             ++length;
 
-        return rest.substring (0, length);
+        return text.substring (0, length);
+    }
+
+    // The unit word right after a shown text's leading number: "dB" of "+6.0 dB".
+    juce::String unitAfterNumber (const juce::String& text)
+    {
+        return leadingUnit (text.substring (leadingNumber (text).length).trimStart());
     }
 
     bool sameWords (const juce::String& a, const juce::String& b)
@@ -60,17 +102,34 @@ namespace
         return a.trim().equalsIgnoreCase (b.trim());
     }
 
+    bool isWholeNumberParameter (const juce::RangedAudioParameter& parameter)
+    {
+        return dynamic_cast<const juce::AudioParameterInt*> (&parameter) != nullptr;
+    }
+
     std::optional<float> parseNumber (const juce::RangedAudioParameter& parameter, const juce::String& text)
     {
-        const auto typedUnit = unitAfterNumber (text);
-        const auto rest = text.substring (leadingNumberLength (text)).trim();
+        const auto number = leadingNumber (text);
+
+        if (! std::isfinite (number.value))
+            return std::nullopt;
+
+        auto value = number.value;
+        const auto rest = text.substring (number.length).trim();
+        auto typedUnit = leadingUnit (rest);
+        const auto shownUnit = unitAfterNumber (parameter.getCurrentValueAsText());
+
+        // Frequencies in kilohertz, as the panel's scales print them: "12k", "1.5 kHz".
+        if (shownUnit.equalsIgnoreCase ("Hz") && (typedUnit.equalsIgnoreCase ("k") || typedUnit.equalsIgnoreCase ("kHz")))
+        {
+            value *= 1000.0;
+            typedUnit = "Hz";
+        }
 
         // Something other than a unit after the number ("12 apples", "3x")
         // is no value; the unit may be shortened ("3 pole") or left out.
         if (rest.isNotEmpty())
         {
-            const auto shownUnit = unitAfterNumber (parameter.getCurrentValueAsText());
-
             // The wet part of "80W/20D" is a percentage too.
             const auto wetPercent = shownUnit == "W" && typedUnit == "%";
 
@@ -80,7 +139,14 @@ namespace
                 return std::nullopt;
         }
 
-        return juce::jlimit (0.0f, 1.0f, parameter.getValueForText (text));
+        // The parameter reads the number at the start of its text; it is
+        // given the number as it was meant, whole where the parameter counts.
+        value = juce::jlimit (-1.0e9, 1.0e9, value);
+        const auto plain = isWholeNumberParameter (parameter) ? juce::String ((int) std::lround (value))
+                                                              : juce::String (value, 6);
+        const auto sign = number.plusSign && ! plain.startsWithChar ('-') ? "+" : "";
+
+        return juce::jlimit (0.0f, 1.0f, parameter.getValueForText (sign + plain));
     }
 }
 
@@ -104,7 +170,7 @@ std::optional<float> parse (const juce::RangedAudioParameter& parameter, const j
         return std::nullopt;
     }
 
-    if (leadingNumberLength (text) > 0 && dynamic_cast<const juce::AudioParameterChoice*> (&parameter) == nullptr)
+    if (leadingNumber (text).length > 0 && dynamic_cast<const juce::AudioParameterChoice*> (&parameter) == nullptr)
         if (auto value = parseNumber (parameter, text))
             return value;
 

@@ -425,6 +425,37 @@ TEST (ClapHostContracts, SilentBlocksAtRestAreFlaggedSilence)
     }
 }
 
+// Only silence is flagged. Sound that happens to hold one value within a
+// block (a single frame, or a dry constant) is not: hosts and checkers that
+// read the flag as covering their whole buffer would take the rest of it,
+// still holding earlier sound, for the same value.
+TEST (ClapHostContracts, SoundIsNeverFlaggedConstant)
+{
+    auto plugin = started (newInstance());
+    send (*plugin, { { "mix_amount", 0.0 } });
+    ChannelBuffers<float> in (2, frames), out (2, frames);
+    std::mt19937 rng (5);
+
+    fillNoise (in, rng);
+    ASSERT_EQ (plugin->process (in.get(), out.get(), 2, frames), CLAP_PROCESS_CONTINUE);
+
+    for (uint32_t single = 0; single < 8; ++single)
+    {
+        fillNoise (in, rng);
+        plugin->process (in.get(), out.get(), 2, 1);
+        ASSERT_NE (out.data[0][0], 0.0f);
+        EXPECT_EQ (plugin->outputConstantMask(), 0u) << "a block of one frame of sound";
+    }
+
+    fill (in, 0.25f);
+
+    for (int b = 0; b < 20; ++b)
+        plugin->process (in.get(), out.get(), 2, frames);
+
+    ASSERT_EQ (out.data[1].front(), out.data[1].back()) << "the dry constant should pass as it is";
+    EXPECT_EQ (plugin->outputConstantMask(), 0u) << "a constant that is not zero";
+}
+
 TEST (ClapHostContracts, TheSilenceShortcutGivesExactlyWhatTheFullWorkGives)
 {
     struct Case

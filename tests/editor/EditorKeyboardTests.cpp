@@ -43,6 +43,12 @@ namespace
     };
 
     using Lines = std::vector<std::string>;
+
+    // A window just put on the screen takes the keyboard once the server shows it.
+    void takeFocus (juce::Component& c)
+    {
+        runMessagesUntil ([&] { c.grabKeyboardFocus(); return c.hasKeyboardFocus (false); }, 2000);
+    }
 }
 
 TEST (KeyboardStep, StepsAlongTheTravelAndAtLeastOneStepOfASteppedRange)
@@ -141,14 +147,37 @@ TEST (ValueTextParser, AcceptsWhatTheParameterShowsAndNothingElse)
         { "lfo_shape",    "squiggle",     false, std::nullopt },
         { "lfo_sync",     "maybe",        false, std::nullopt },
         { "lfo_speed",    "1/8 Dotted",   false, std::nullopt },  // a division means nothing unsynced
+        // Written as the panel's scales print them, or as people write numbers.
+        { "max_freq",     "1.5 kHz",      false, 4000.0f },   // below the range: its lowest
+        { "max_freq",     "12 kHz",       false, 12000.0f },
+        { "max_freq",     "12kHz",        false, 12000.0f },
+        { "max_freq",     "12k",          false, 12000.0f },
+        { "max_freq",     "12 K",         false, 12000.0f },
+        { "max_freq",     "12000hz",      false, 12000.0f },
+        { "min_freq",     "1.5 kHz",      false, 1500.0f },
+        { "min_freq",     "1,5k",         false, 1500.0f },
+        { "min_freq",     "1e3",          false, 1000.0f },
+        { "min_freq",     "2.5E+3 Hz",    false, 2500.0f },
+        { "lfo_speed",    "3,5",          false, 3.5f },
+        { "gain",         "\u22126 dB",   false, -6.0f },
+        { "gain",         "\u2212" "2,5",  false, -2.5f },
+        { "phase",        "\u22120.5",    false, 1.5f },
+        { "poles",        "24.6",         false, 25.0f },
+        { "poles",        "24.4",         false, 24.0f },
+        { "poles",        "24,5 poles",   false, 25.0f },
+        { "poles",        "2e1",          false, 20.0f },
+        { "depth",        "1e999",        false, std::nullopt },  // no finite number
+        { "depth",        "3e",           false, std::nullopt },  // a stray letter, not an exponent
+        { "gain",         "12k",          false, std::nullopt },  // kilo means nothing to decibels
+        { "depth",        "12 kHz",       false, std::nullopt },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.id) + " \"" + c.typed + "\"");
+        SCOPED_TRACE (std::string (c.id) + " \"" + c.typed + "\"");
         sync->setValueNotifyingHost (c.synced ? 1.0f : 0.0f);
         auto& parameter = *tree.getParameter (c.id);
-        const auto parsed = ValueTextParser::parse (parameter, c.typed);
+        const auto parsed = ValueTextParser::parse (parameter, juce::String::fromUTF8 (c.typed));
 
         if (juce::String (c.typed) == "1/8 dotted")
         {
@@ -164,13 +193,14 @@ TEST (ValueTextParser, AcceptsWhatTheParameterShowsAndNothingElse)
     }
 }
 
-TEST (EditorKeyboard, TabVisitsTheControlsAcrossThePanelAndRoundAgain)
+TEST (EditorKeyboard, TabFollowsThePanelAsTheEyeReadsItThenTheOptionsButtonAndRoundAgain)
 {
+    // The upper columns left to right, each top to bottom; then the lower row.
     const auto order = ControlFocusOrder::panelOrder();
     const std::array<Layout::Index, Layout::numControls> expected {
-        Layout::stereoWidth, Layout::feedback, Layout::poles, Layout::mixAmount, Layout::maxFreq, Layout::minFreq,
-        Layout::lfoSync, Layout::lfoSpeed, Layout::lfoAmount, Layout::gain, Layout::lfoShape, Layout::manual,
-        Layout::phase, Layout::depth
+        Layout::stereoWidth, Layout::feedback, Layout::poles, Layout::maxFreq, Layout::minFreq,
+        Layout::lfoSync, Layout::lfoSpeed, Layout::lfoAmount, Layout::lfoShape, Layout::phase, Layout::manual,
+        Layout::depth, Layout::mixAmount, Layout::gain
     };
     EXPECT_EQ (order, expected);
 
@@ -182,28 +212,70 @@ TEST (EditorKeyboard, TabVisitsTheControlsAcrossThePanelAndRoundAgain)
     window.addToDesktop (0);
     window.setVisible (true);
 
+    std::vector<juce::Component*> stops;
+
+    for (auto index : order)
+        stops.push_back (&f.component (index));
+
+    stops.push_back (&f.editor->optionsMenu);
+
     // Nothing takes the focus by itself, not even a click on the panel.
     f.editor->grabKeyboardFocus();
     EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
 
-    f.component (Layout::stereoWidth).grabKeyboardFocus();
+    takeFocus (f.component (Layout::stereoWidth));
 
-    for (size_t i = 1; i <= order.size(); ++i)
+    for (size_t i = 1; i <= stops.size(); ++i)
     {
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        ASSERT_NE (focused, nullptr);
-        const auto at = std::find_if (order.begin(), order.end(), [&] (auto index) { return &f.component (index) == focused; });
-        ASSERT_NE (at, order.end());
+        ASSERT_EQ (focused, stops[i - 1]) << i;
         EXPECT_TRUE (f.editor->interaction->keyPressed (key (KeyPress::tabKey), focused));
-        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (order[i % order.size()])) << i;
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), stops[i % stops.size()]) << i;
         EXPECT_EQ (f.editor->interaction->focusMark.markedControl(), juce::Component::getCurrentlyFocusedComponent());
     }
 
     f.editor->interaction->keyPressed (key (KeyPress::tabKey, shift), &f.component (Layout::stereoWidth));
-    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (Layout::depth));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.editor->optionsMenu);
+    f.editor->interaction->keyPressed (key (KeyPress::tabKey, shift), &f.editor->optionsMenu);
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (Layout::gain));
     EXPECT_TRUE (f.log.lines.empty()) << "moving the focus changes nothing";
 
     window.removeChildComponent (f.editor.get());
+}
+
+TEST (EditorKeyboard, ReturnOrSpaceOnTheOptionsButtonOpensTheMenuWhichTheArrowsAndReturnWork)
+{
+    XErrorsTolerated xErrors;
+
+    for (const auto opening : { KeyPress::returnKey, KeyPress::spaceKey })
+    {
+        KeyboardFixture f;
+        juce::Component window;
+        window.addAndMakeVisible (*f.editor);
+        window.setSize (f.editor->getWidth(), f.editor->getHeight());
+        window.addToDesktop (0);
+        window.setVisible (true);
+
+        auto& options = f.editor->optionsMenu;
+        takeFocus (options);
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), &options);
+        EXPECT_TRUE (f.editor->interaction->keyPressed (key (opening, noMods, opening == KeyPress::spaceKey ? ' ' : 0),
+                                                        &options));
+
+        auto* menu = juce::Component::getCurrentlyModalComponent();
+        ASSERT_NE (menu, nullptr) << "the menu is open";
+        EXPECT_TRUE (f.editor->isParentOf (menu));
+
+        // "UI Size", "Presets", "About...": three steps down and Return.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE (menu->keyPressed (key (KeyPress::downKey)));
+
+        EXPECT_TRUE (menu->keyPressed (key (KeyPress::returnKey)));
+        EXPECT_TRUE (runMessagesUntil ([&] { return f.editor->modal.isVisible(); }, 2000)) << "the About shows";
+
+        f.editor->modal.setVisible (false);
+        window.removeChildComponent (f.editor.get());
+    }
 }
 
 TEST (EditorKeyboard, EveryKeyboardChangeIsOneGesture)
@@ -346,4 +418,97 @@ TEST (ValueTextField, ACtrlClickOpensItAndAClickElsewhereClosesIt)
     EXPECT_FALSE (field.isOpen());
     EXPECT_FLOAT_EQ (f.parameterValue ("gain"), 0.0f);
     EXPECT_TRUE (f.log.lines.empty());
+}
+
+TEST (ValueTextField, TheNoValueMessageShowsWhollyInsideTheFieldAtEverySize)
+{
+    // The columns of the field's picture that carry the white text.
+    const auto textColumns = [] (ValueTextField& field)
+    {
+        const auto picture = field.createComponentSnapshot (field.getLocalBounds(), true, 1.0f);
+        juce::Range<int> columns;
+
+        for (int x = 0; x < picture.getWidth(); ++x)
+            for (int y = 0; y < picture.getHeight(); ++y)
+                if (const auto c = picture.getPixelAt (x, y); c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200)
+                {
+                    columns = columns.isEmpty() ? juce::Range<int> (x, x + 1) : columns.getUnionWith (x);
+                    break;
+                }
+
+        return columns;
+    };
+
+    const juce::String longText = "this is certainly no number at all, not even close to one, and it goes on and on";
+
+    for (const auto scale : { 0.5f, 0.666f, 1.0f })
+    {
+        EditorFixture f (scale);
+        auto& field = f.editor->interaction->textField;
+
+        for (const auto control : { Layout::stereoWidth, Layout::lfoSync, Layout::depth, Layout::gain })
+        {
+            for (const auto& typed : { juce::String ("ab"), juce::String ("1.5 kx"), longText })
+            {
+                SCOPED_TRACE (juce::String (scale) + " " + Layout::controls[(size_t) control].parameterId + " \"" + typed + "\"");
+                f.editor->interaction->openTextField (control, true);
+                ASSERT_TRUE (field.isOpen());
+                field.setText (typed);
+                field.keyPressed (key (KeyPress::returnKey));
+                runMessagesUntil ([&] { return field.getText() != typed; }, 1000);
+
+                const auto text = field.getText();
+                EXPECT_TRUE (text.startsWith ("Not a value")) << text;
+
+                if (typed != longText)
+                {
+                    EXPECT_EQ (text, ValueTextField::noValueMessage (typed));
+                }
+
+                EXPECT_TRUE (f.editor->getLocalBounds().contains (field.getBounds())) << field.getBounds().toString();
+
+                // Clear of both edges: text that does not fit scrolls up to an edge.
+                const auto columns = textColumns (field);
+                ASSERT_FALSE (columns.isEmpty());
+                EXPECT_GE (columns.getStart(), field.getLeftIndent()) << columns.getStart();
+                EXPECT_LE (columns.getEnd(), field.getWidth() - field.getLeftIndent()) << columns.getEnd() << " of " << field.getWidth();
+
+                field.cancel();
+            }
+        }
+    }
+}
+
+TEST (ValueTextField, OnceClosedNothingOfItKeepsBlinking)
+{
+    // The caret blinks on a timer that, once started, runs as long as the
+    // caret exists; a closed field has none.
+    const auto caretsIn = [] (juce::Component& c)
+    {
+        int count = 0;
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                count += dynamic_cast<juce::CaretComponent*> (child) != nullptr ? 1 : 0;
+                visit (*child);
+            }
+        };
+        visit (c);
+        return count;
+    };
+
+    KeyboardFixture f;
+    auto& field = f.editor->interaction->textField;
+    EXPECT_EQ (caretsIn (field), 0);
+
+    f.press (Layout::depth, key (KeyPress::returnKey));
+    ASSERT_TRUE (field.isOpen());
+    EXPECT_EQ (caretsIn (field), 1) << "an open field shows where typing goes";
+
+    field.setText ("70");
+    field.keyPressed (key (KeyPress::returnKey));
+    runMessagesUntil ([&] { return ! field.isOpen(); }, 1000);
+    ASSERT_FALSE (field.isOpen());
+    EXPECT_EQ (caretsIn (field), 0);
 }

@@ -183,10 +183,11 @@ TEST (EditorLayout, ValueBubblesShowInsideTheEditorBesideTheirControl)
             EXPECT_EQ (bubble.shownFor(), &slider);
             EXPECT_EQ (bubble.getText(), slider.getTextFromValue (slider.getValue()));
 
-            // Beside the control at half its height, never over what shows of it.
+            // Beside the control, at half its height or, clear of a neighbour's
+            // caption, a little above or below, never over what shows of it.
             const auto bounds = bubble.getBounds();
             EXPECT_FALSE (bounds.intersects (visibleAreaOf (slider))) << bounds.toString();
-            EXPECT_NEAR (bounds.getCentreY(), slider.getBounds().getCentreY(), 1);
+            EXPECT_TRUE (slider.getBounds().getVerticalRange().contains (bounds.getCentreY())) << bounds.toString();
 
             // The arrow points at the anchor (on the left) or its mirror image
             // (on the right); at the mix slider, whose thumb reaches both

@@ -6,6 +6,7 @@
 #include "editor/XErrorsTolerated.h"
 
 #include "OptionsMenuItems.h"
+#include "PresetFileDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +155,40 @@ TEST (PresetSaveFlow, AnExistingPresetIsReplacedOnlyWhenTheUserSaysSo)
     saveThroughTheDialog (f, "Warm.xml");
     EXPECT_FALSE (f.editor->modal.isVisible());
     EXPECT_TRUE (existing.loadFileAsString().contains ("<PARAM id=\"poles\" value=\"30.0\"/>"));
+}
+
+TEST (PresetSaveFlow, BothDialogsCarryATitleAndAFrameAndFollowTheEditorsScale)
+{
+    XErrorsTolerated xErrors;
+
+    for (const auto hostScale : { 1.0f, 2.0f })
+    {
+        for (const auto [item, title] : { std::pair { Items::savePreset, "Save preset" },
+                                          std::pair { Items::loadPreset, "Load preset" } })
+        {
+            SCOPED_TRACE (juce::String (title) + " at " + juce::String (hostScale));
+            EditorFixture f (1.0f);
+            f.editor->setScaleFactor (hostScale);
+            f.editor->optionsMenu.useSystemDialog = false;
+            f.editor->optionsMenu.handleMenuResult (item);
+
+            PresetFileDialog* dialog = nullptr;
+            ASSERT_TRUE (runMessagesUntil ([&] { return (dialog = findOnDesktop<PresetFileDialog>()) != nullptr; }))
+                << "no dialog opened";
+
+            EXPECT_EQ (dialog->getName(), title);
+            EXPECT_TRUE (dialog->isUsingNativeTitleBar()) << "the window manager frames it";
+            ASSERT_NE (dialog->getPeer(), nullptr);
+            EXPECT_NE (dialog->getPeer()->getStyleFlags() & juce::ComponentPeer::windowHasTitleBar, 0);
+            EXPECT_FLOAT_EQ (dialog->getDesktopScaleFactor(), hostScale);
+
+            // Its window is as many times larger than its layout as the editor's.
+            const auto windowWidth = dialog->getPeer()->getBounds().getWidth();
+            EXPECT_NEAR (windowWidth, dialog->getWidth() * hostScale, 2.0f) << windowWidth << " for " << dialog->getWidth();
+
+            dialog->exitModalState (0);
+            EXPECT_TRUE (runMessagesUntil ([] { return findOnDesktop<PresetFileDialog>() == nullptr; }))
+                << "the dialog stays after it was cancelled";
+        }
+    }
 }

@@ -230,12 +230,11 @@ TEST_F (GuiHostTest, ATooltipShowsWhileThePointerRestsOnTheSyncSwitch)
     host->run (300);
     const auto windowsBefore = window().shownTopLevelWindowCount();
 
-    // The framework shows tooltips only in an active application: the host's
-    // window is activated with the pointer over the editor.
+    // In a fresh window, with the keyboard elsewhere and nothing clicked yet:
+    // resting the pointer is enough.
     const auto sync = ControlLayout::boundsOf (ControlLayout::controls[ControlLayout::lfoSync], 0.666f);
     window().movePointer (sync.getCentreX(), sync.getCentreY());
     host->run (50);
-    window().takeFocus();
 
     // A window of its own, shown after the pointer has rested a while.
     EXPECT_TRUE (host->runUntil ([&] { return window().shownTopLevelWindowCount() == windowsBefore + 1; }, 3000));

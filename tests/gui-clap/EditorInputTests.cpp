@@ -234,7 +234,7 @@ TEST_F (EditorInputTest, KeysChangeTheFocusedControlAsGesturesAndTheRestGoToTheH
 {
     openAndSettle();
     const auto depth = paramIdFor ("depth");
-    const auto stereo = paramIdFor ("stereo_width");
+    const auto mix = paramIdFor ("mix_amount");
     const auto sync = paramIdFor ("lfo_sync");
 
     // Until a control is clicked, the keyboard stays with the host.
@@ -263,9 +263,9 @@ TEST_F (EditorInputTest, KeysChangeTheFocusedControlAsGesturesAndTheRestGoToTheH
         { XK_Page_Up,   0,         depth,  { "begin", "61.00", "end" } },
         { XK_Down,      ShiftMask, depth,  { "begin", "60.90", "end" } },
         { XK_End,       0,         depth,  { "begin", "100.00", "end" } },
-        { XK_Tab,       0,         depth,  {} },                                    // round to the first control
-        { XK_Home,      0,         stereo, { "begin", "1.00", "end" } },
-        { XK_Tab,       ShiftMask, stereo, {} },                                    // back to depth
+        { XK_Tab,       0,         depth,  {} },                                    // on to the mix slider
+        { XK_Home,      0,         mix,    { "begin", "1.00", "end" } },
+        { XK_Tab,       ShiftMask, mix,    {} },                                    // back to depth
         { XK_Home,      0,         depth,  { "begin", "0.00", "end" } },
     };
 
@@ -277,10 +277,9 @@ TEST_F (EditorInputTest, KeysChangeTheFocusedControlAsGesturesAndTheRestGoToTheH
         EXPECT_EQ (waitForEvents (before, step.id, step.expected.size()), step.expected);
     }
 
-    // Six more stops from stereo_width to the sync switch; Space toggles it.
-    window().tapKey (XK_Tab);
-
-    for (int i = 0; i < 6; ++i)
+    // Nine stops from depth round to the sync switch (mix, gain, Options, then
+    // the upper columns); Space toggles it.
+    for (int i = 0; i < 9; ++i)
         window().tapKey (XK_Tab);
 
     host->run (200);

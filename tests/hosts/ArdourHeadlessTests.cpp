@@ -13,6 +13,8 @@
 
 #include "FactoryPresets.h"
 #include "HostState.h"
+#include "Lv2PanelUnits.h"
+#include "SolvanePhaserAudioProcessor.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -68,15 +70,12 @@ namespace
            ARDOUR.LuaAPI.set_processor_param (p, 3, 0.69)
            ARDOUR.LuaAPI.set_processor_param (p, 11, 0.2))" };
 
-    // LV2 parameters are properties in their own units.
+    // LV2 control ports are in the panel's units: feedback 70 shows as 69 %,
+    // phase 1.4 as -0.60.
     const Format lv2 { "LV2", "LV2", "https://orbellinemachines.com/plugins/solvanePhaser",
-        R"(local a = p:to_automatable ()
-           local wanted = { manual = 1, feedback = 70, phase = 1.4 }
-           for param in a:all_automatable_params ():iter () do
-               local c = a:automation_control (param, false)
-               local id = c:name ():match (":([%w_]+)$")
-               if id and wanted[id] then c:set_value (wanted[id], PBD.GroupControlDisposition.NoGroup) end
-           end)" };
+        R"(ARDOUR.LuaAPI.set_processor_param (p, 10, 1)
+           ARDOUR.LuaAPI.set_processor_param (p, 3, 69)
+           ARDOUR.LuaAPI.set_processor_param (p, 11, -0.6))" };
 
     std::string startDummyEngine (bool withTestSignal)
     {
@@ -129,8 +128,8 @@ namespace
         )lua";
     }
 
-    // Loads the session again; prints the VST3's parameters as Ardour has them
-    // and saves a snapshot, which holds the LV2's state as the reloaded
+    // Loads the session again; prints the plug-in's parameters as Ardour has
+    // them and saves a snapshot, which holds the LV2's state as the reloaded
     // plug-in gives it.
     std::string reloadScript (const juce::File& sessionFolder)
     {
@@ -272,10 +271,12 @@ protected:
         home = folder.getChildFile ("home");
         home.getChildFile (".vst3").createDirectory();
 
-        // Ardour finds the VST3 in ~/.vst3 and the LV2 on LV2_PATH.
+        // Ardour finds the VST3 in ~/.vst3 and the LV2 on LV2_PATH, next to the
+        // system's LV2 specifications (which name the plug-in classes).
         juce::File (SOLVANE_VST3_BUNDLE_PATH).createSymbolicLink (home.getChildFile (".vst3/solvanePhaser.vst3"), true);
         environment = { { "HOME", home.getFullPathName().toStdString() },
-                        { "LV2_PATH", juce::File (SOLVANE_LV2_BUNDLE_PATH).getParentDirectory().getFullPathName().toStdString() } };
+                        { "LV2_PATH", juce::File (SOLVANE_LV2_BUNDLE_PATH).getParentDirectory().getFullPathName().toStdString()
+                                      + ":/usr/lib/lv2" } };
     }
 
     void TearDown() override
@@ -350,6 +351,19 @@ TEST_P (ArdourHeadless, ProcessesLikeTheClapRenderAndRestoresItsParameters)
     }
     else
     {
+        std::map<int, double> controls;
+
+        for (const auto& line : juce::StringArray::fromLines (juce::String (reloaded.output)))
+            if (line.startsWith ("param="))
+            {
+                const auto parts = juce::StringArray::fromTokens (line, "=", {});
+                controls[parts[1].getIntValue()] = parts[2].getDoubleValue();
+            }
+
+        EXPECT_EQ (controls[10], 1.0) << "manual";
+        EXPECT_NEAR (controls[3], 69.0, 1.0e-4) << "feedback";
+        EXPECT_NEAR (controls[11], -0.6, 1.0e-6) << "phase";
+
         ASSERT_TRUE (newestFileNamed (session.getChildFile ("plugins"), "state.ttl").existsAsFile())
             << "no LV2 state saved with the session";
         auto values = lastSavedLv2Parameters (session);
@@ -453,6 +467,81 @@ TEST_F (ArdourSession, Lv2PresetLoadsByNameWithItsValues)
 
     for (const auto& [id, value] : expected)
         EXPECT_NEAR (saved.at (id), value, 1.0e-3 * std::max (1.0, std::abs (value))) << id;
+}
+
+// Ardour's own controls of the LV2 (its generic controls and automation lanes
+// use them) show the panel's values and ranges: the defaults when the plug-in
+// is inserted, a preset's values, as the options menu sets them, once the
+// preset is loaded.
+TEST_F (ArdourSession, Lv2ControlsShowThePanelsValuesAfterInsertAndPreset)
+{
+    const auto missing = missingProgramMessage ("ardour7-lua", ardourPackage);
+    ASSERT_TRUE (missing.empty()) << missing;
+
+    const auto session = folder.getChildFile ("controls");
+    const auto run = runLua (startDummyEngine (false) + "local s = create_session (\"" + session.getFullPathName().toStdString()
+                             + R"lua(", "controls", 48000)
+            assert (s, "no session")
+            local t = s:new_audio_track (2, 2, nil, 1, "t", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()
+            local p = ARDOUR.LuaAPI.new_plugin (s, ")lua" + lv2.pluginName + R"lua(", ARDOUR.PluginType.LV2, "")
+            assert (not p:isnil (), "the plug-in was not found")
+            t:add_processor_by_index (p, 0, nil, true)
+            local pi = p:to_insert ():plugin (0)
+            local function dump (tag)
+                for i = 0, pi:parameter_count () - 1 do
+                    if pi:parameter_is_input (i) and pi:parameter_is_control (i) then
+                        local c = p:to_automatable ():automation_control (Evoral.Parameter (ARDOUR.AutomationType.PluginAutomation, 0, i), false)
+                        print (string.format ("%s=%d=%s=%.9g=%.9g=%.9g", tag, i, pi:parameter_label (i), c:get_value (), c:lower (), c:upper ()))
+                    end
+                end
+            end
+            dump ("insert")
+            local preset = pi:preset_by_label ("Soft Doubler")
+            assert (preset, "no preset Soft Doubler")
+            assert (pi:load_preset (preset), "the preset did not load")
+            ARDOUR.LuaAPI.usleep (300000)
+            dump ("preset")
+            print (string.format ("category=%s", pi:get_info ().category))
+            close_session ()
+        )lua", "controls.lua");
+    ASSERT_EQ (run.exitCode, 0) << describe (run);
+    EXPECT_NE (run.output.find ("category=Phaser Plugin"), std::string::npos) << describe (run);
+
+    struct Control { double value, lower, upper; };
+    std::map<juce::String, std::vector<Control>> seen;
+
+    for (const auto& line : juce::StringArray::fromLines (juce::String (run.output)))
+    {
+        const auto parts = juce::StringArray::fromTokens (line, "=", {});
+
+        if (parts.size() == 6 && (parts[0] == "insert" || parts[0] == "preset"))
+            seen[parts[0]].push_back ({ parts[3].getDoubleValue(), parts[4].getDoubleValue(), parts[5].getDoubleValue() });
+    }
+
+    ASSERT_EQ (seen["insert"].size(), panelPorts.size()) << describe (run);
+    ASSERT_EQ (seen["preset"].size(), panelPorts.size()) << describe (run);
+
+    std::vector<juce::String> categories;
+    std::vector<std::vector<juce::String>> names, documents;
+    FactoryPresets::fillTables (categories, names, documents);
+    ASSERT_EQ (names.at (2).at (1), "Soft Doubler");
+    SolvanePhaserAudioProcessor throughMenu;
+    throughMenu.loadPresetXml (documents[2][1]);
+
+    for (size_t i = 0; i < panelPorts.size(); ++i)
+    {
+        const auto& port = panelPorts[i];
+        SCOPED_TRACE (port.symbol);
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (throughMenu.getParameters()[(int) i]);
+        ASSERT_NE (parameter, nullptr);
+        ASSERT_EQ (parameter->getParameterID(), port.symbol);
+        const auto presetValue = (double) parameter->convertFrom0to1 (parameter->getValue()) - port.offset;
+
+        EXPECT_EQ (seen["insert"][i].value, port.defaultValue);
+        EXPECT_EQ (seen["insert"][i].lower, port.minimum);
+        EXPECT_EQ (seen["insert"][i].upper, port.maximum);
+        EXPECT_NEAR (seen["preset"][i].value, presetValue, std::abs (presetValue) * 1.0e-6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, ArdourHeadless, ::testing::Values (vst3, lv2),

@@ -1,9 +1,11 @@
 // The LV2 in jalv and the standalone application, each on a JACK dummy server
 // of the test's own: their ports appear, and a signal sent through them comes
-// back changed by the phaser.
+// back changed by the phaser; jalv lists the LV2's controls as the panel shows
+// them.
 
 #include "HostPrograms.h"
 #include "JackSignalProbe.h"
+#include "Lv2PanelUnits.h"
 #include "PrivateJackServer.h"
 #include "PrivateXServer.h"
 
@@ -66,10 +68,29 @@ TEST (JackHosts, JalvRunsTheLv2AndPassesChangedAudio)
     const auto outputs = jack.waitForPorts ("^solvane-jalv:audio_out_", 2, 5.0);
     ASSERT_EQ (inputs.size(), 2u) << "jalv's audio ports did not appear. jalv said:\n" << jalv.output();
     ASSERT_EQ (outputs.size(), 2u);
-    EXPECT_EQ (jack.waitForPorts ("^solvane-jalv:in$", 1, 1.0).size(), 1u) << "no control port";
+    // The audio ports and no others: no MIDI input makes jalv a port of its own.
+    EXPECT_EQ (jack.waitForPorts ("^solvane-jalv:", 5, 1.0).size(), 4u) << "ports other than the audio ones";
 
     expectChangedSignal (jack, inputs, outputs);
     EXPECT_TRUE (jalv.isRunning()) << jalv.output();
+
+    // jalv lists the controls as it starts: the panel's order and values. (A
+    // second jalv, which ends with its input, so that its output is all there.)
+    const auto listing = runProgram ({ "jalv", "-n", "solvane-jalv-list", lv2Uri }, environment, 30);
+    std::vector<std::pair<std::string, double>> listed;
+
+    for (const auto& line : juce::StringArray::fromLines (juce::String (listing.output)))
+        if (line.containsChar ('=') && ! line.containsChar (':'))
+            listed.emplace_back (line.upToFirstOccurrenceOf (" = ", false, false).trim().trimCharactersAtStart ("> ").toStdString(),
+                                 line.fromFirstOccurrenceOf (" = ", false, false).getDoubleValue());
+
+    ASSERT_GE (listed.size(), panelPorts.size()) << listing.output;
+
+    for (size_t i = 0; i < panelPorts.size(); ++i)
+    {
+        EXPECT_EQ (listed[i].first, panelPorts[i].symbol);
+        EXPECT_EQ (listed[i].second, (double) panelPorts[i].defaultValue) << panelPorts[i].symbol;
+    }
 }
 
 TEST (JackHosts, StandaloneOffersJackAndPassesChangedAudio)

@@ -45,7 +45,7 @@ bool lists (const juce::StringArray& lines, const juce::String& path)
 // Where each format and tool belongs, under the prefix.
 const char* const installedPaths[] = {
     "usr/lib/clap/solvanePhaser.clap",
-    "usr/lib/vst3/solvanePhaser.vst3/Contents/x86_64-linux/solvanePhaser.so",
+    "usr/lib/vst3/solvanePhaser.vst3/Contents/" SOLVANE_VST3_ARCHITECTURE_FOLDER "/solvanePhaser.so",
     "usr/lib/lv2/solvanePhaser.lv2/libsolvanePhaser.so",
     "usr/lib/lv2/solvanePhaser.lv2/manifest.ttl",
     "usr/lib/lv2/solvanePhaser.lv2/dsp.ttl",
@@ -69,7 +69,7 @@ TEST (Packages, DebAndArchiveHoldTheFourFormatsAndTheDebNamesItsDependencies)
                                        "-G", "DEB;TGZ", "-B", folder.getFullPathName().toStdString() }, {}, 400);
     ASSERT_EQ (packing.exitCode, 0) << packing.output;
 
-    const auto deb = packageEndingIn (folder, "_amd64.deb");
+    const auto deb = packageEndingIn (folder, "_" SOLVANE_DEB_ARCHITECTURE ".deb");
     ASSERT_TRUE (deb.existsAsFile()) << packing.output;
     const auto debContents = listing ({ "dpkg-deb", "--contents", deb.getFullPathName().toStdString() });
 
@@ -84,12 +84,29 @@ TEST (Packages, DebAndArchiveHoldTheFourFormatsAndTheDebNamesItsDependencies)
             << path << " is not in the archive:\n" << archiveContents.joinIntoString ("\n");
     }
 
-    const auto fields = listing ({ "dpkg-deb", "--field", deb.getFullPathName().toStdString(), "Package", "Version", "Depends" })
+    const auto fields = listing ({ "dpkg-deb", "--field", deb.getFullPathName().toStdString(), "Package", "Version", "Architecture", "Depends" })
                             .joinIntoString ("\n");
     EXPECT_TRUE (fields.contains ("Package: solvanephaser")) << fields;
     EXPECT_TRUE (fields.contains ("Version: " SOLVANE_VERSION_STRING)) << fields;
+    EXPECT_TRUE (fields.contains ("Architecture: " SOLVANE_DEB_ARCHITECTURE)) << fields;
 
     for (const auto* dependency : { "libc6", "libstdc++6", "libasound2", "libfreetype6", "libx11-6" })
         EXPECT_TRUE (fields.contains (dependency)) << dependency << " missing from " << fields;
+
+    // The package must carry this build's binaries: a cross build that packed
+    // the build machine's (or the other way round) has all the right names.
+    // The ELF header's e_machine, at byte 18, says which processor a binary is for.
+    const auto expectedMachine = juce::String (SOLVANE_DEB_ARCHITECTURE) == "arm64" ? 183 /* EM_AARCH64 */ : 62 /* EM_X86_64 */;
+
+    for (const auto* path : { "usr/lib/clap/solvanePhaser.clap", "usr/bin/solvane-render" })
+    {
+        const auto header = runProgram ({ "sh", "-c", "dpkg-deb --fsys-tarfile \"$0\" 2>/dev/null | tar -xOf - \"./$1\" 2>/dev/null | head -c 20 | od -An -tu1",
+                                          deb.getFullPathName().toStdString(), path }, {}, 120);
+        auto bytes = juce::StringArray::fromTokens (juce::String (header.output), true);
+        bytes.removeEmptyStrings();
+        ASSERT_EQ (bytes.size(), 20) << path << ": " << header.output;
+        EXPECT_EQ (bytes[18].getIntValue() + 256 * bytes[19].getIntValue(), expectedMachine)
+            << path << " in the .deb is not built for " SOLVANE_DEB_ARCHITECTURE;
+    }
 }
 }

@@ -292,6 +292,8 @@ TEST (Parameters, ContinuousValuesSurviveTheNormalisedForm)
             << c.id << " " << c.value;
 
         if (c.value == std::round (c.value))
+        {
             EXPECT_EQ (rp.convertFrom0to1 (rp.convertTo0to1 (c.value)), c.value) << c.id;
+        }
     }
 }

@@ -236,6 +236,53 @@ TEST_F (RenderTool, LoadsABuiltInPresetByItsMenuName)
     EXPECT_GT (deepDifference, 0.05f);
 }
 
+TEST_F (RenderTool, SavesAStateThatLoadsBackToTheSameStateAndSound)
+{
+    const auto saved = runRender ("--set depth=80 --set lfo_shape=Square --set poles=24 --output " + quoted (file ("set.wav"))
+                                  + " --save-state " + quoted (file ("first.state")));
+    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+
+    const auto loaded = runRender ("--state " + quoted (file ("first.state")) + " --output " + quoted (file ("loaded.wav"))
+                                   + " --save-state " + quoted (file ("second.state")));
+    ASSERT_EQ (loaded.exitCode, 0) << loaded.output;
+
+    const auto plain = runRender ("--output " + quoted (file ("plain.wav")));
+    ASSERT_EQ (plain.exitCode, 0) << plain.output;
+
+    // Saved again after loading: the same bytes, so nothing was lost or added.
+    juce::MemoryBlock first, second;
+    ASSERT_TRUE (file ("first.state").loadFileAsData (first));
+    ASSERT_TRUE (file ("second.state").loadFileAsData (second));
+    EXPECT_GT (first.getSize(), 0u);
+    EXPECT_TRUE (first == second);
+
+    // The loaded state sounds as the settings did, and unlike the defaults.
+    const auto set = readWav (file ("set.wav")).audio;
+    const auto fromState = readWav (file ("loaded.wav")).audio;
+    const auto defaults = readWav (file ("plain.wav")).audio;
+    ASSERT_EQ (set.getNumSamples(), fromState.getNumSamples());
+    ASSERT_EQ (set.getNumSamples(), defaults.getNumSamples());
+
+    float loadedDifference = 0.0f, defaultDifference = 0.0f;
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        for (int i = 0; i < set.getNumSamples(); ++i)
+        {
+            loadedDifference = std::max (loadedDifference, std::abs (set.getSample (ch, i) - fromState.getSample (ch, i)));
+            defaultDifference = std::max (defaultDifference, std::abs (set.getSample (ch, i) - defaults.getSample (ch, i)));
+        }
+    }
+
+    EXPECT_EQ (loadedDifference, 0.0f);
+    EXPECT_GT (defaultDifference, 0.05f);
+
+    // A folder that does not exist cannot take the state: said, and a failing exit.
+    const auto unwritable = runRender ("--output " + quoted (file ("x.wav")) + " --save-state " + quoted (file ("no/such/dir/s.state")));
+    EXPECT_EQ (unwritable.exitCode, 1) << unwritable.output;
+    EXPECT_NE (unwritable.output.find ("cannot write the state"), std::string::npos) << unwritable.output;
+}
+
 TEST_F (RenderTool, DrawsSpectrogramsOfTheSizeAsked)
 {
     struct Case

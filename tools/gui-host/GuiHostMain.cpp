@@ -2,6 +2,7 @@
 // host, as a DAW on Linux does, and runs it until the window is closed or for
 // a given time; it can save a screenshot of the window at the end.
 
+#include "ScriptedUse.h"
 #include "host/ClapGuiHost.h"
 
 #include <cstdlib>
@@ -19,7 +20,10 @@ const char* const usage =
     "                      1500 with --screenshot)\n"
     "  --screenshot FILE   save the window as a PNG file before closing\n"
     "  --reopen N          open and close the editor N times before the last opening\n"
-    "  --quiet             do not print what the plug-in asks of the host\n";
+    "  --quiet             do not print what the plug-in asks of the host\n"
+    "  --use               first use the editor for a few seconds, as a user would\n"
+    "                      (pointer, keys, a typed value, the menu), then leave it\n"
+    "  --help, -h          print this and exit\n";
 
 struct Options
 {
@@ -29,6 +33,8 @@ struct Options
     std::string screenshot;
     int reopen = 0;
     bool quiet = false;
+    bool help = false;
+    bool use = false;
 };
 
 bool parse (int argc, char** argv, Options& options, std::string& error)
@@ -43,6 +49,18 @@ bool parse (int argc, char** argv, Options& options, std::string& error)
         {
             options.quiet = true;
             continue;
+        }
+
+        if (arg == "--use")
+        {
+            options.use = true;
+            continue;
+        }
+
+        if (arg == "--help" || arg == "-h")
+        {
+            options.help = true;
+            return true;
         }
 
         if (! needsValue)
@@ -113,6 +131,12 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    if (options.help)
+    {
+        std::cout << usage;
+        return 0;
+    }
+
     auto module = solvane::host::ClapModule::load (options.plugin, error);
 
     if (module == nullptr)
@@ -144,6 +168,9 @@ int main (int argc, char** argv)
 
         host->run (i < options.reopen ? 200 : 0);
     }
+
+    if (options.use)
+        solvane::host::runScriptedUse (*host);
 
     if (options.timeMs.has_value())
         host->run (*options.timeMs);

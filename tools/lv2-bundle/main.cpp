@@ -1,41 +1,31 @@
 // solvane-lv2-bundle BUNDLE_FOLDER
 //
-// Mends the .ttl files the framework's helper has just written into the LV2
-// bundle and adds the built-in presets (see Lv2BundleFixes.h, Lv2Presets.h).
-// Run again on a finished bundle it changes nothing.
+// Writes the LV2 bundle's .ttl files next to its library: the manifest, the
+// plug-in with its ports from the parameter layout, the UI and the built-in
+// presets. Run again on a finished bundle it changes nothing.
 
-#include "Lv2BundleFixes.h"
 #include "Lv2Presets.h"
+#include "Lv2Turtle.h"
+
+#include "SolvanePhaserAudioProcessor.h"
 
 #include <iostream>
 #include <memory>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 namespace
 {
-    bool replaceFile (const juce::File& file, const juce::String& text)
+    bool replaceFile (const juce::File& file, const std::string& text)
     {
-        if (file.loadFileAsString() == text)
+        const juce::String content (juce::CharPointer_UTF8 (text.c_str()));
+
+        if (file.existsAsFile() && file.loadFileAsString() == content)
             return true;
 
-        if (file.replaceWithText (text, false, false, "\n"))
+        if (file.replaceWithText (content, false, false, "\n"))
             return true;
 
         std::cerr << "solvane-lv2-bundle: cannot write " << file.getFullPathName() << "\n";
         return false;
-    }
-
-    bool readFile (const juce::File& file, juce::String& text)
-    {
-        if (! file.existsAsFile())
-        {
-            std::cerr << "solvane-lv2-bundle: missing " << file.getFullPathName() << "\n";
-            return false;
-        }
-
-        text = file.loadFileAsString();
-        return true;
     }
 }
 
@@ -49,26 +39,21 @@ int main (int argc, char** argv)
 
     const juce::ScopedJuceInitialiser_GUI juce;
     const auto bundle = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    const juce::String pluginUri (SOLVANE_LV2_URI);
 
-    juce::String dsp, manifest, ui;
-
-    if (! readFile (bundle.getChildFile ("dsp.ttl"), dsp)
-        || ! readFile (bundle.getChildFile ("manifest.ttl"), manifest)
-        || ! readFile (bundle.getChildFile ("ui.ttl"), ui))
+    if (! bundle.isDirectory())
+    {
+        std::cerr << "solvane-lv2-bundle: no folder " << bundle.getFullPathName() << "\n";
         return 1;
+    }
 
-    const std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-    dsp = Lv2BundleFixes::parametersInTheirOwnUnits (dsp, *processor);
-    dsp = Lv2BundleFixes::pluginAsProject (Lv2BundleFixes::mailboxAsMailto (dsp));
+    using namespace solvane::lv2;
+    const auto processor = std::make_unique<SolvanePhaserAudioProcessor>();
+    const auto presets = Lv2Presets::builtIn();
 
-    const auto presets = Lv2Presets::builtIn (pluginUri);
-    manifest = Lv2BundleFixes::withoutPresets (manifest) + "\n" + Lv2Presets::manifestEntries (pluginUri, presets);
-
-    const auto ok = replaceFile (bundle.getChildFile ("dsp.ttl"), dsp)
-                 && replaceFile (bundle.getChildFile ("manifest.ttl"), manifest)
-                 && replaceFile (bundle.getChildFile ("ui.ttl"), Lv2BundleFixes::uiFeaturesInTheirPlaces (ui))
-                 && replaceFile (bundle.getChildFile ("presets.ttl"), Lv2Presets::presetsTtl (pluginUri, presets));
+    const auto ok = replaceFile (bundle.getChildFile ("manifest.ttl"), Lv2Turtle::manifest (presets))
+                 && replaceFile (bundle.getChildFile ("dsp.ttl"), Lv2Turtle::plugin (controlPortsOf (*processor)))
+                 && replaceFile (bundle.getChildFile ("ui.ttl"), Lv2Turtle::ui())
+                 && replaceFile (bundle.getChildFile ("presets.ttl"), Lv2Turtle::presets (presets));
 
     return ok ? 0 : 1;
 }

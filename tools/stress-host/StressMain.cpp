@@ -84,6 +84,12 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    if (options.help)
+    {
+        std::cout << stress::optionsUsage();
+        return 0;
+    }
+
     char homeTemplate[] = "/tmp/solvane-stress-XXXXXX";
 
     if (! useTemporaryHome (homeTemplate))

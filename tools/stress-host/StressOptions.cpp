@@ -23,7 +23,7 @@ namespace
 const char* optionsUsage()
 {
     return "usage: solvane-stress-host [--plugin FILE] [--seconds S] [--seed N] [--instances N]\n"
-           "                           [--no-editors] [--speed X] [--slowdown X] [--verbose]\n"
+           "                           [--no-editors] [--speed X] [--slowdown X] [--verbose] [--help]\n"
            "Runs instances of the plug-in as a busy host does, each with an audio thread,\n"
            "while the main thread saves and loads state, converts values, opens editors,\n"
            "activates, creates and destroys instances. Exits 0 when every check held.\n";
@@ -39,6 +39,7 @@ bool parseOptions (int argc, char** argv, StressOptions& options, std::string& e
 
         if (name == "--no-editors")       { options.editors = false; continue; }
         if (name == "--verbose")          { options.verbose = true; continue; }
+        if (name == "--help" || name == "-h") { options.help = true; return true; }
 
         if (value == nullptr)
         {

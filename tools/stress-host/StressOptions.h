@@ -26,6 +26,9 @@ struct StressOptions
     double slowdown = 1.0;
 
     bool verbose = false;
+
+    // Asked for the usage (--help or -h): print it and run nothing.
+    bool help = false;
 };
 
 // False, with the reason in error, for arguments it does not understand.

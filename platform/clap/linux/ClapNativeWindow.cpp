@@ -1,6 +1,7 @@
 #include "ClapNativeWindow.h"
 
 #include "ClapKeyForwarding.h"
+#include "ClapKeyboardFocus.h"
 #include "ClapRepaintTracker.h"
 #include "ClapX11Display.h"
 
@@ -33,5 +34,10 @@ void prepare (juce::Component& window)
 bool sendKeyToHost (void* hostWindow, const juce::KeyPress& key)
 {
     return KeyForwarding::sendToHost (static_cast<clap_xwnd> (reinterpret_cast<std::uintptr_t> (hostWindow)), key);
+}
+
+bool takeKeyboardFocus (juce::ComponentPeer& peer)
+{
+    return KeyboardFocus::takeFor (peer);
 }
 }

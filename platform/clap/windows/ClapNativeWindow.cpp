@@ -24,4 +24,10 @@ bool sendKeyToHost (void*, const juce::KeyPress&)
 {
     return false;
 }
+
+bool takeKeyboardFocus (juce::ComponentPeer& peer)
+{
+    peer.grabFocus();
+    return peer.isFocused();
+}
 }

@@ -13,7 +13,9 @@ namespace solvane::clap
 // the processor's editor, drawn at the host's scale, and becomes a child of
 // the host's window. The editor sets its own size (the options menu's
 // sizes); the window follows it and tells its owner. Main thread only.
-class ClapEditorWindow : public juce::Component, private juce::ComponentListener
+class ClapEditorWindow : public juce::Component,
+                         private juce::ComponentListener,
+                         private juce::FocusChangeListener
 {
 public:
     explicit ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> editor);
@@ -35,12 +37,20 @@ public:
     // Keys that nothing in the editor used go on to the host's window.
     bool keyPressed (const juce::KeyPress& key) override;
 
+    // Every click in the window: a control that takes the keyboard when
+    // clicked gets it, also when the host's window had the X focus.
+    void mouseDown (const juce::MouseEvent& e) override;
+
 private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
+    void globalFocusChanged (juce::Component* focused) override;
+    void rememberFocus (juce::Component& focused);
     void fitToEditor();
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     void* hostWindow = nullptr;
+    bool rememberingFocus = false;
+    juce::Component::SafePointer<juce::Component> remembered;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapEditorWindow)
 };

@@ -1,0 +1,164 @@
+#include "X11WindowOfAnotherProgram.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace host_test
+{
+namespace
+{
+    Window shownWindowOfSize (Display* display, Window parent, int width, int height)
+    {
+        Window root = None, parentOfParent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        Window found = None;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+            return None;
+
+        for (unsigned int i = 0; i < count && found == None; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+
+            found = attributes.width == width && attributes.height == height
+                        ? children[i]
+                        : shownWindowOfSize (display, children[i], width, height);
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return found;
+    }
+
+    uint32_t channel (unsigned long pixel, unsigned long mask)
+    {
+        if (mask == 0)
+            return 0;
+
+        int shift = 0;
+
+        while (((mask >> shift) & 1u) == 0)
+            ++shift;
+
+        return (uint32_t) (((pixel & mask) >> shift) * 255u / (mask >> shift));
+    }
+
+    // Windows of other programs may go while the test looks at them.
+    int ignoreErrors (Display*, XErrorEvent*)   { return 0; }
+}
+
+std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitFor (int width, int height, double seconds,
+                                                                               std::string& error)
+{
+    std::unique_ptr<X11WindowOfAnotherProgram> self (new X11WindowOfAnotherProgram());
+    self->display = XOpenDisplay (nullptr);
+
+    if (self->display == nullptr)
+    {
+        error = "no X server";
+        return nullptr;
+    }
+
+    int eventBase, errorBase, major, minor;
+
+    if (! XTestQueryExtension (self->display, &eventBase, &errorBase, &major, &minor))
+    {
+        error = "the X server has no XTest extension";
+        return nullptr;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
+    const auto previousHandler = XSetErrorHandler (ignoreErrors);
+
+    while ((self->window = shownWindowOfSize (self->display, DefaultRootWindow (self->display), width, height)) == None
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+
+    XSync (self->display, False);
+    XSetErrorHandler (previousHandler);
+
+    if (self->window == None)
+    {
+        error = "no window of " + std::to_string (width) + "x" + std::to_string (height) + " was shown";
+        return nullptr;
+    }
+
+    self->width = width;
+    self->height = height;
+    return self;
+}
+
+X11WindowOfAnotherProgram::~X11WindowOfAnotherProgram()
+{
+    if (display != nullptr)
+        XCloseDisplay (display);
+}
+
+solvane::host::HostPicture X11WindowOfAnotherProgram::screenshot() const
+{
+    solvane::host::HostPicture picture;
+    XSync (display, False);
+
+    auto* image = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        return picture;
+
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.reserve ((size_t) width * (size_t) height);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto p = XGetPixel (image, x, y);
+            picture.pixels.push_back (0xff000000u | channel (p, image->red_mask) << 16
+                                      | channel (p, image->green_mask) << 8 | channel (p, image->blue_mask));
+        }
+
+    XDestroyImage (image);
+    return picture;
+}
+
+void X11WindowOfAnotherProgram::movePointer (int x, int y)
+{
+    int rootX = 0, rootY = 0;
+    Window child = None;
+    XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+    XFlush (display);
+}
+
+void X11WindowOfAnotherProgram::click (int x, int y)
+{
+    movePointer (x, y);
+    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XFlush (display);
+}
+
+void X11WindowOfAnotherProgram::movePointerAway()
+{
+    const auto screen = DefaultScreen (display);
+    XTestFakeMotionEvent (display, screen, DisplayWidth (display, screen) - 2, DisplayHeight (display, screen) - 2, CurrentTime);
+    XFlush (display);
+}
+
+void X11WindowOfAnotherProgram::tapKey (unsigned long keySymbol)
+{
+    const auto keycode = XKeysymToKeycode (display, keySymbol);
+    XTestFakeKeyEvent (display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent (display, keycode, False, CurrentTime);
+    XFlush (display);
+}
+}

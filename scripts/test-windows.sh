@@ -6,7 +6,8 @@
 #
 #  1. cross-builds every Windows artefact and the packages (scripts/build-windows.sh);
 #  2. runs the Windows test program: processing, parameters, processor, state,
-#     presets and the CLAP layer;
+#     presets, the CLAP layer, and the editor in a Win32 host window, whose
+#     picture it compares with the Linux editor's;
 #  3. renders through the Windows CLAP build with solvane-render.exe and
 #     compares with the Linux render to 1e-6;
 #  4. saves a state in each build and loads it in the other;
@@ -74,6 +75,14 @@ winpath() { winepath -w "$1" 2>/dev/null; }
 # %APPDATA%\orbelline\solvanePhaser; the tests start with none each run.
 appdata="$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')" 2>/dev/null)"
 [ -n "$appdata" ] && rm -rf "$appdata/orbelline"
+
+# The Linux editor's pictures, which the Windows editor in a Win32 host window
+# is compared with; the picture taken under Wine stays in the build folder.
+shots="$native_dir/tools/editor-shots/solvane-editor-shots"
+[ -x "$shots" ] || { echo "windows: no native solvane-editor-shots in $native_dir; build it first" >&2; exit 1; }
+"$shots" "$work/linux-editor" >/dev/null
+export SOLVANE_LINUX_EDITOR_PICTURES="$(winpath "$work/linux-editor")"
+export SOLVANE_WINDOWS_EDITOR_PICTURE="$(winpath "$win_dir/editor-under-wine.png")"
 
 echo "windows: the test program under Wine"
 start=$SECONDS

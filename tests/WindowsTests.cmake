@@ -1,5 +1,6 @@
 # The Windows test runner, run under Wine by scripts/test-windows.sh: the
-# processing, parameter, state, preset and CLAP-layer tests, built with the
+# processing, parameter, state, preset and CLAP-layer tests, and the editor in
+# a Win32 host window (windows/), built with the
 # cross compiler. GoogleTest is built from Debian's source of it, with the
 # same compiler. The editor, host, packaging and render-tool tests need X11,
 # Linux hosts or a POSIX shell, and stay with the Linux runner.
@@ -13,7 +14,8 @@ file(GLOB solvane_windows_test_sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/dsp/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/processor/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/presets/*.cpp"
-    "${CMAKE_CURRENT_SOURCE_DIR}/clap/*.cpp")
+    "${CMAKE_CURRENT_SOURCE_DIR}/clap/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/windows/*.cpp")
 # Fuzz entry points have their own executables; the render tool is run
 # through a POSIX shell there, and compared under Wine by the script instead.
 list(FILTER solvane_windows_test_sources EXCLUDE REGEX "FuzzTarget\\.cpp$|RenderThroughClapTests\\.cpp$")

@@ -173,3 +173,48 @@ TEST (UserPresets, SavingWritesThePresetFileAndRebuildsTheList)
     menu.savePresetFile ({});
     EXPECT_EQ (f.processor.getUserPresetNames(), (std::vector<juce::String> { "ByHand", "Saved" }));
 }
+
+TEST (UserPresets, NamesAndFoldersBeyondAsciiSaveListAndLoad)
+{
+    // Windows keeps file names in UTF-16 and a program's narrow strings in the
+    // system's code page: a name outside that code page is lost on the way
+    // unless every file call takes the wide path. Linux takes UTF-8 throughout.
+    struct Case
+    {
+        const char* folder;
+        const char* name;
+    };
+
+    const Case cases[] {
+        { u8"Zoë's presets", u8"Crème brûlée" },
+        { u8"Пресеты", u8"Тёплый фазер" },
+        { u8"プリセット", u8"深い 位相" },
+        { u8"Ünïcødé – ✓", u8"Ωmega 🎛" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        auto& menu = f.editor->optionsMenu;
+        const auto name = juce::String::fromUTF8 (c.name);
+        f.setParameter ("poles", 22.0f);
+
+        // Saved into the user presets, listed under its own name, loaded back.
+        menu.savePresetFile (getUserPresetsFolder().getChildFile (name + ".xml"));
+        EXPECT_EQ (f.processor.getUserPresetNames(), (std::vector<juce::String> { name })) << c.name;
+        f.setParameter ("poles", 4.0f);
+        menu.handleMenuResult (Items::firstUserPreset);
+        EXPECT_FLOAT_EQ (f.parameterValue ("poles"), 22.0f) << c.name;
+
+        // Loaded from a folder of that name elsewhere, which gives the next proposal.
+        const auto folder = f.home.home.getChildFile (juce::String::fromUTF8 (c.folder));
+        ASSERT_TRUE (folder.createDirectory()) << c.folder;
+        const auto file = folder.getChildFile (name + ".xml");
+        ASSERT_TRUE (file.replaceWithText (deepPoles)) << c.name;
+        ASSERT_TRUE (file.existsAsFile()) << c.name;
+        menu.loadPresetFile (file);
+        EXPECT_FLOAT_EQ (f.parameterValue ("poles"), 40.0f) << c.name;
+        EXPECT_EQ (menu.lastPresetName, name) << c.name;
+        EXPECT_EQ (menu.proposedPresetFile(), getUserPresetsFolder().getChildFile (name)) << c.name;
+    }
+}

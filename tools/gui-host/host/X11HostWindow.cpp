@@ -7,7 +7,9 @@
 #include <X11/extensions/XTest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <poll.h>
 
 namespace solvane::host
 {
@@ -27,6 +29,39 @@ namespace
         std::lock_guard<std::mutex> lock (lastErrorLock);
         lastErrorText = std::string (text) + " (request " + std::to_string (event->request_code) + ")";
         return 0;
+    }
+
+    // Waits for the window's MapNotify. A window manager maps the window for
+    // us; one that has only just started now and then misses the request, so
+    // the request goes again each second, for at most fifteen.
+    bool waitUntilMapped (Display* display, Window window)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto lastRequest = start;
+
+        for (;;)
+        {
+            XEvent event;
+
+            while (XCheckWindowEvent (display, window, StructureNotifyMask, &event))
+                if (event.type == MapNotify)
+                    return true;
+
+            const auto now = std::chrono::steady_clock::now();
+
+            if (now - start > std::chrono::seconds (15))
+                return false;
+
+            if (now - lastRequest > std::chrono::seconds (1))
+            {
+                XMapWindow (display, window);
+                XFlush (display);
+                lastRequest = now;
+            }
+
+            pollfd connection { ConnectionNumber (display), POLLIN, 0 };
+            ::poll (&connection, 1, 100);
+        }
     }
 
     uint8_t channel (unsigned long pixel, unsigned long mask)
@@ -90,11 +125,11 @@ std::unique_ptr<X11HostWindow> X11HostWindow::open (int width, int height, const
 
     XMapWindow (d, self->window);
 
-    XEvent event;
-
-    do
-        XWindowEvent (d, self->window, StructureNotifyMask, &event);
-    while (event.type != MapNotify);
+    if (! waitUntilMapped (d, self->window))
+    {
+        error = "the window was never shown (the window manager did not map it)";
+        return nullptr;
+    }
 
     return self;
 }

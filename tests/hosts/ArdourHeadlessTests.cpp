@@ -447,7 +447,9 @@ TEST_F (ArdourSession, Lv2PresetLoadsByNameWithItsValues)
             assert (not p:isnil (), "the plug-in was not found")
             t:add_processor_by_index (p, 0, nil, true)
             print (string.format ("preset=%s", p:to_insert ():plugin (0):last_preset ().label))
-            ARDOUR.LuaAPI.usleep (300000)
+            -- The preset's port values reach the parameters, and so the saved
+            -- state, in the engine's next cycles; a loaded machine may take a while.
+            ARDOUR.LuaAPI.usleep (2000000)
             s:save_state ("", false, false, false, false, false)
             close_session ()
         )lua", "preset.lua");

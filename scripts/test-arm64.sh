@@ -66,7 +66,7 @@ HOME="$work/home" "${run_tests[@]}"
 echo "arm64: tests passed in $((SECONDS - start)) s"
 
 native_render=("$native_dir/tools/render/solvane-render" --plugin "$native_dir/solvanePhaser.clap")
-arm_render=("${emulate[@]}" "$arm_dir/tools/render/solvane-render" --plugin "$arm_dir/solvanePhaser.clap")
+other_render=("${emulate[@]}" "$arm_dir/tools/render/solvane-render" --plugin "$arm_dir/solvanePhaser.clap")
 [ -x "${native_render[0]}" ] || { echo "arm64: no native solvane-render in $native_dir; build it first" >&2; exit 1; }
 
 # The arm64 chains always fuse; the native ones where this processor has FMA.
@@ -83,33 +83,7 @@ compare() {
     /usr/bin/python3 "$root/scripts/compare-wavs.py" "$1" "$2" 1e-6 "${exactness[@]}"
 }
 
-render_both() {  # name, then solvane-render arguments
-    local name="$1"; shift
-    "${native_render[@]}" "$@" --output "$work/$name-native.wav" 2>"$work/$name-native.log" \
-        || { cat "$work/$name-native.log" >&2; return 1; }
-    "${arm_render[@]}" "$@" --output "$work/$name-arm64.wav" 2>"$work/$name-arm64.log" \
-        || { cat "$work/$name-arm64.log" >&2; return 1; }
-    echo -n "arm64: render '$name': "
-    compare "$work/$name-native.wav" "$work/$name-arm64.wav"
-}
-
-start=$SECONDS
-render_both demo
-render_both deep-manual --preset "Deep Manual"
-render_both square-64-poles --set poles=64 --set lfo_shape=Square --set depth=100 --block 77
-render_both synced --set lfo_sync=On --set lfo_speed=1/8 --set lfo_shape=Triangle --tempo 133 --rate 44100
-
-# A state saved by either build loads in the other to the very same state and sound.
-settings=(--set depth=73 --set poles=20 --set lfo_shape=Ramp --set gain=-4.5)
-"${native_render[@]}" "${settings[@]}" --save-state "$work/native.state" --output "$work/state-native.wav" 2>/dev/null
-"${arm_render[@]}" "${settings[@]}" --save-state "$work/arm64.state" --output "$work/state-arm64.wav" 2>/dev/null
-cmp "$work/native.state" "$work/arm64.state"
-"${arm_render[@]}" --state "$work/native.state" --save-state "$work/native-in-arm64.state" --output "$work/native-in-arm64.wav" 2>/dev/null
-"${native_render[@]}" --state "$work/arm64.state" --save-state "$work/arm64-in-native.state" --output "$work/arm64-in-native.wav" 2>/dev/null
-cmp "$work/native.state" "$work/native-in-arm64.state"
-cmp "$work/arm64.state" "$work/arm64-in-native.state"
-echo -n "arm64: native state loaded by arm64: "
-compare "$work/state-native.wav" "$work/native-in-arm64.wav"
-echo -n "arm64: arm64 state loaded natively: "
-compare "$work/state-arm64.wav" "$work/arm64-in-native.wav"
-echo "arm64: renders and states compared in $((SECONDS - start)) s"
+label=arm64
+other_path() { printf '%s' "$1"; }
+source "$root/scripts/compare-builds.sh"
+compare_builds

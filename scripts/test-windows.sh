@@ -98,39 +98,11 @@ compare() {
     /usr/bin/python3 "$root/scripts/compare-wavs.py" "$1" "$2" 1e-6
 }
 
-render_both() {  # name, then solvane-render arguments
-    local name="$1"; shift
-    "${native_render[@]}" "$@" --output "$work/$name-linux.wav" 2>"$work/$name-linux.log" \
-        || { cat "$work/$name-linux.log" >&2; return 1; }
-    "${win_render[@]}" "$@" --output "$(winpath "$work/$name-windows.wav")" 2>"$work/$name-windows.log" \
-        || { cat "$work/$name-windows.log" >&2; return 1; }
-    echo -n "windows: render '$name': "
-    compare "$work/$name-linux.wav" "$work/$name-windows.wav"
-}
-
-start=$SECONDS
-render_both demo
-render_both deep-manual --preset "Deep Manual"
-render_both square-64-poles --set poles=64 --set lfo_shape=Square --set depth=100 --block 77
-render_both synced --set lfo_sync=On --set lfo_speed=1/8 --set lfo_shape=Triangle --tempo 133 --rate 44100
-
-# A state saved by either build loads in the other to the very same state and sound.
-settings=(--set depth=73 --set poles=20 --set lfo_shape=Ramp --set gain=-4.5)
-"${native_render[@]}" "${settings[@]}" --save-state "$work/linux.state" --output "$work/state-linux.wav" 2>/dev/null
-"${win_render[@]}" "${settings[@]}" --save-state "$(winpath "$work/windows.state")" \
-    --output "$(winpath "$work/state-windows.wav")" 2>/dev/null
-cmp "$work/linux.state" "$work/windows.state"
-"${win_render[@]}" --state "$(winpath "$work/linux.state")" --save-state "$(winpath "$work/linux-in-windows.state")" \
-    --output "$(winpath "$work/linux-in-windows.wav")" 2>/dev/null
-"${native_render[@]}" --state "$work/windows.state" --save-state "$work/windows-in-linux.state" \
-    --output "$work/windows-in-linux.wav" 2>/dev/null
-cmp "$work/linux.state" "$work/linux-in-windows.state"
-cmp "$work/windows.state" "$work/windows-in-linux.state"
-echo -n "windows: Linux state loaded on Windows: "
-compare "$work/state-linux.wav" "$work/linux-in-windows.wav"
-echo -n "windows: Windows state loaded on Linux: "
-compare "$work/state-windows.wav" "$work/windows-in-linux.wav"
-echo "windows: renders and states compared in $((SECONDS - start)) s"
+label=windows
+other_render=("${win_render[@]}")
+other_path() { winpath "$1"; }
+source "$root/scripts/compare-builds.sh"
+compare_builds
 
 # The installer, silently, as an administrator's script would run it.
 installer="$(ls "$win_dir"/packages/*-setup.exe 2>/dev/null | head -n 1)"

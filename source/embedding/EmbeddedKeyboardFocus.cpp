@@ -51,7 +51,9 @@ void EmbeddedKeyboardFocus::mouseDown (const juce::MouseEvent& e)
 
 void EmbeddedKeyboardFocus::globalFocusChanged (juce::Component* focused)
 {
-    if (focused != nullptr && ! area.isParentOf (focused))
+    // A text field closes when it loses the keyboard, so it is left alone:
+    // one opened by the click (a Ctrl-click) keeps it.
+    if (focused != nullptr && (! area.isParentOf (focused) || dynamic_cast<juce::TextEditor*> (focused) != nullptr))
         return;
 
     // Some hosts (Ardour's plug-in window) give the X focus to a window of
@@ -75,8 +77,7 @@ void EmbeddedKeyboardFocus::globalFocusChanged (juce::Component* focused)
         return;
     }
 
-    // A text field closes when it loses the keyboard, so it is left alone.
-    if (focused != nullptr && focused != remembered.getComponent() && dynamic_cast<juce::TextEditor*> (focused) == nullptr)
+    if (focused != nullptr && focused != remembered.getComponent())
         rememberFocus (*focused);
 }
 

@@ -104,6 +104,9 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         standaloneButton = std::make_unique<StandaloneWindowButton> (*this);
 
+    if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_VST3)
+        embeddedFocus = std::make_unique<solvane::embedding::EmbeddedKeyboardFocus> (*this);
+
     interaction = std::make_unique<EditorInteraction> (EditorParts {
         *this, modal, valueBubble, tree, [this] (ControlLayout::Index index) { return control (index); }, scale,
         optionsMenu, [this] { optionsMenu.showMenu(); } });

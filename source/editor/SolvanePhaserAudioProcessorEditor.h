@@ -7,6 +7,7 @@
 #include "ParameterIndicationOverlay.h"
 #include "StandaloneWindowButton.h"
 #include "EditorInteraction.h"
+#include "EmbeddedKeyboardFocus.h"
 #include "ValueBubble.h"
 #include "AudioProcessorEditorWithModals.h"
 #include "OptionsMenu.h"
@@ -80,6 +81,10 @@ public:
     std::unique_ptr<HostParameterMenuOpener> hostMenuOpener;
     // In the stand-alone application only: names the window's own button.
     std::unique_ptr<StandaloneWindowButton> standaloneButton;
+    // In the VST3 only, whose editor sits in the framework's window inside the
+    // host's: the clicked control gets the keyboard under a window manager (the
+    // CLAP and LV2 windows of ours do this for the whole window).
+    std::unique_ptr<solvane::embedding::EmbeddedKeyboardFocus> embeddedFocus;
     // Keyboard, focus and value typing; made last and gone first.
     std::unique_ptr<EditorInteraction> interaction;
 

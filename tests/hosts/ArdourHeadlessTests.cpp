@@ -8,11 +8,11 @@
 // The comparison runs in manual mode: the oscillator's phase depends on the
 // host's block size by design, the manual sweep position does not.
 
+#include "ArdourSessionFiles.h"
 #include "HostPrograms.h"
 #include "PrivateXServer.h"
 
 #include "FactoryPresets.h"
-#include "HostState.h"
 #include "Lv2PanelUnits.h"
 #include "SolvanePhaserAudioProcessor.h"
 
@@ -20,7 +20,6 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -31,7 +30,6 @@ namespace
 {
     const std::string ardourPackage = "ardour";
     const std::string vst3Scanner = "/usr/lib/ardour7/ardour-vst3-scanner";
-    const juce::String lv2Uri ("https://orbellinemachines.com/plugins/solvanePhaser");
 
     // What the session sets, in the parameters' own units, and as
     // solvane-render takes it.
@@ -183,54 +181,6 @@ namespace
 
         const float* channels[] = { audio.left.data(), audio.right.data() };
         return writer->writeFromFloatArrays (channels, 2, (int) audio.left.size());
-    }
-
-    // The parameter values in a state document.
-    std::map<juce::String, double> parametersIn (const juce::XmlElement& document)
-    {
-        std::map<juce::String, double> values;
-
-        for (auto* param : document.getChildWithTagNameIterator ("PARAM"))
-            values[param->getStringAttribute ("id")] = param->getDoubleAttribute ("value");
-
-        return values;
-    }
-
-    juce::File newestFileNamed (const juce::File& folder, const juce::String& name)
-    {
-        juce::File newest;
-
-        for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, name))
-            if (newest == juce::File() || f.getLastModificationTime() > newest.getLastModificationTime())
-                newest = f;
-
-        return newest;
-    }
-
-    // The parameters of the LV2 state Ardour saved last in a session.
-    std::map<juce::String, double> lastSavedLv2Parameters (const juce::File& session)
-    {
-        const auto stateFile = newestFileNamed (session.getChildFile ("plugins"), "state.ttl");
-        const auto stateText = stateFile.loadFileAsString()
-                                   .fromFirstOccurrenceOf (lv2Uri + ":StateString>", false, false)
-                                   .fromFirstOccurrenceOf ("\"", false, false)
-                                   .upToFirstOccurrenceOf ("\"", false, false);
-        juce::MemoryBlock blob;
-
-        if (! blob.fromBase64Encoding (stateText))
-            return {};
-
-        const auto document = HostState::unwrap (blob.getData(), (int) blob.getSize());
-        return document != nullptr ? parametersIn (*document) : std::map<juce::String, double> {};
-    }
-
-    std::string describe (const RunResult& run)
-    {
-        const auto ending = run.timedOut ? std::string ("timed out")
-                          : run.killedBySignal != 0 ? "killed by signal " + std::to_string (run.killedBySignal)
-                                                          + " (" + ::strsignal (run.killedBySignal) + ")"
-                                                    : "exit code " + std::to_string (run.exitCode);
-        return ending + ", output:\n" + run.output;
     }
 
     // Ardour 7.3's ardour7-export now and then dies from a signal of its own

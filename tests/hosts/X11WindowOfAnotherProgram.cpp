@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <thread>
@@ -39,6 +40,43 @@ namespace
         return found;
     }
 
+    Window shownWindowTitled (Display* display, Window parent, const std::string& title)
+    {
+        Window root = None, parentOfParent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        Window found = None;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+            return None;
+
+        for (unsigned int i = 0; i < count && found == None; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+
+            char* name = nullptr;
+
+            if (XFetchName (display, children[i], &name) != 0 && name != nullptr)
+            {
+                if (title == name)
+                    found = children[i];
+
+                XFree (name);
+            }
+
+            if (found == None)
+                found = shownWindowTitled (display, children[i], title);
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return found;
+    }
+
     uint32_t channel (unsigned long pixel, unsigned long mask)
     {
         if (mask == 0)
@@ -58,6 +96,21 @@ namespace
 
 std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitFor (int width, int height, double seconds,
                                                                                std::string& error)
+{
+    return waitForWindow ("of " + std::to_string (width) + "x" + std::to_string (height), seconds, error,
+                          [&] (Display* display) { return shownWindowOfSize (display, DefaultRootWindow (display), width, height); });
+}
+
+std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForTitled (const std::string& title, double seconds,
+                                                                                    std::string& error)
+{
+    return waitForWindow ("titled \"" + title + "\"", seconds, error,
+                          [&] (Display* display) { return shownWindowTitled (display, DefaultRootWindow (display), title); });
+}
+
+std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForWindow (const std::string& what, double seconds,
+                                                                                    std::string& error,
+                                                                                    const std::function<unsigned long (Display*)>& find)
 {
     std::unique_ptr<X11WindowOfAnotherProgram> self (new X11WindowOfAnotherProgram());
     self->display = XOpenDisplay (nullptr);
@@ -79,21 +132,22 @@ std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitFor (i
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
     const auto previousHandler = XSetErrorHandler (ignoreErrors);
 
-    while ((self->window = shownWindowOfSize (self->display, DefaultRootWindow (self->display), width, height)) == None
-           && std::chrono::steady_clock::now() < deadline)
+    while ((self->window = find (self->display)) == None && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
 
+    XWindowAttributes attributes {};
+    const auto measured = self->window != None && XGetWindowAttributes (self->display, self->window, &attributes) != 0;
     XSync (self->display, False);
     XSetErrorHandler (previousHandler);
 
-    if (self->window == None)
+    if (! measured)
     {
-        error = "no window of " + std::to_string (width) + "x" + std::to_string (height) + " was shown";
+        error = "no window " + what + " was shown";
         return nullptr;
     }
 
-    self->width = width;
-    self->height = height;
+    self->width = attributes.width;
+    self->height = attributes.height;
     return self;
 }
 
@@ -147,6 +201,25 @@ void X11WindowOfAnotherProgram::click (int x, int y)
     XFlush (display);
 }
 
+void X11WindowOfAnotherProgram::drag (int x, int y, int dx, int dy)
+{
+    constexpr int steps = 20;
+    movePointer (x, y);
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XFlush (display);
+
+    for (int i = 1; i <= steps; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (40));
+        movePointer (x + dx * i / steps, y + dy * i / steps);
+    }
+
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XFlush (display);
+}
+
 void X11WindowOfAnotherProgram::movePointerAway()
 {
     const auto screen = DefaultScreen (display);
@@ -154,11 +227,37 @@ void X11WindowOfAnotherProgram::movePointerAway()
     XFlush (display);
 }
 
+void X11WindowOfAnotherProgram::pressKey (unsigned long keySymbol, bool down)
+{
+    XTestFakeKeyEvent (display, XKeysymToKeycode (display, keySymbol), down ? True : False, CurrentTime);
+}
+
 void X11WindowOfAnotherProgram::tapKey (unsigned long keySymbol)
 {
-    const auto keycode = XKeysymToKeycode (display, keySymbol);
-    XTestFakeKeyEvent (display, keycode, True, CurrentTime);
-    XTestFakeKeyEvent (display, keycode, False, CurrentTime);
+    pressKey (keySymbol, true);
+    pressKey (keySymbol, false);
+    XFlush (display);
+}
+
+void X11WindowOfAnotherProgram::tapKeyWithControl (unsigned long keySymbol)
+{
+    pressKey (XK_Control_L, true);
+    pressKey (keySymbol, true);
+    pressKey (keySymbol, false);
+    pressKey (XK_Control_L, false);
+    XFlush (display);
+}
+
+void X11WindowOfAnotherProgram::activate()
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;    // from a pager: the user's own wish
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush (display);
 }
 }

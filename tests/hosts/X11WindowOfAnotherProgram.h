@@ -2,6 +2,7 @@
 
 #include "host/HostPicture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,22 +20,34 @@ public:
     // Null, with the reason in error, when no shown window of that size
     // appears within the time limit.
     static std::unique_ptr<X11WindowOfAnotherProgram> waitFor (int width, int height, double seconds, std::string& error);
+    // The same for a shown window with this title.
+    static std::unique_ptr<X11WindowOfAnotherProgram> waitForTitled (const std::string& title, double seconds, std::string& error);
     ~X11WindowOfAnotherProgram();
 
     // The window's pixels, with the windows embedded in it.
     solvane::host::HostPicture screenshot() const;
 
     void click (int x, int y);
+    // Presses at (x, y), moves by (dx, dy) in small steps, and lets go there.
+    void drag (int x, int y, int dx, int dy);
     // Out of the window, onto the bare screen, where it makes no bubble or tooltip.
     void movePointerAway();
     void tapKey (unsigned long keySymbol);
+    void tapKeyWithControl (unsigned long keySymbol);
+
+    // Asks the window manager to give the window (its top-level one) the
+    // keyboard, as a click on its title bar does.
+    void activate();
 
     X11WindowOfAnotherProgram (const X11WindowOfAnotherProgram&) = delete;
     X11WindowOfAnotherProgram& operator= (const X11WindowOfAnotherProgram&) = delete;
 
 private:
     X11WindowOfAnotherProgram() = default;
+    static std::unique_ptr<X11WindowOfAnotherProgram> waitForWindow (const std::string& what, double seconds, std::string& error,
+                                                                     const std::function<unsigned long (_XDisplay*)>& find);
     void movePointer (int x, int y);
+    void pressKey (unsigned long keySymbol, bool down);
 
     _XDisplay* display = nullptr;
     unsigned long window = 0;

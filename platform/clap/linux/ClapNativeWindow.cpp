@@ -1,7 +1,6 @@
 #include "ClapNativeWindow.h"
 
 #include "ClapKeyForwarding.h"
-#include "ClapKeyboardFocus.h"
 #include "ClapRepaintTracker.h"
 #include "ClapX11Display.h"
 
@@ -34,10 +33,5 @@ void prepare (juce::Component& window)
 bool sendKeyToHost (void* hostWindow, const juce::KeyPress& key)
 {
     return KeyForwarding::sendToHost (static_cast<clap_xwnd> (reinterpret_cast<std::uintptr_t> (hostWindow)), key);
-}
-
-bool takeKeyboardFocus (juce::ComponentPeer& peer)
-{
-    return KeyboardFocus::takeFor (peer);
 }
 }

@@ -33,10 +33,6 @@ namespace NativeWindow
     // Readies a window of the editor's own for drawing inside the host.
     void prepare (juce::Component& window);
 
-    // Gives an editor window embedded in the host's window the keyboard;
-    // false when the window system keeps it elsewhere.
-    bool takeKeyboardFocus (juce::ComponentPeer& peer);
-
     // Hands a key nothing in the editor used to the host's window.
     bool sendKeyToHost (void* hostWindow, const juce::KeyPress& key);
 }

@@ -12,14 +12,10 @@ ClapEditorWindow::ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> 
     addAndMakeVisible (*editor);
     fitToEditor();
     editor->addComponentListener (this);
-    addMouseListener (this, true);
-    juce::Desktop::getInstance().addFocusChangeListener (this);
 }
 
 ClapEditorWindow::~ClapEditorWindow()
 {
-    juce::Desktop::getInstance().removeFocusChangeListener (this);
-    removeMouseListener (this);
     editor->removeComponentListener (this);
 
     // The editor goes first, while its window still exists, the way it goes
@@ -67,68 +63,6 @@ void ClapEditorWindow::paint (juce::Graphics& g)
 bool ClapEditorWindow::keyPressed (const juce::KeyPress& key)
 {
     return NativeWindow::sendKeyToHost (hostWindow, key);
-}
-
-void ClapEditorWindow::mouseDown (const juce::MouseEvent& e)
-{
-    // The framework has moved the keyboard to the clicked control already,
-    // before this listener hears of the click, unless the window system
-    // refused its window the focus (an X server does, under a window
-    // manager); then the window takes it and the control is given the
-    // keyboard again.
-    auto* target = e.originalComponent;
-
-    while (target != nullptr && target != this && ! (target->getWantsKeyboardFocus() && target->isEnabled()))
-        target = target->getParentComponent();
-
-    auto* peer = getPeer();
-
-    if (target == nullptr || target == this || peer == nullptr || ! target->getMouseClickGrabsKeyboardFocus()
-        || ! target->isShowing())
-        return;
-
-    if (! target->hasKeyboardFocus (false))
-    {
-        if (! NativeWindow::takeKeyboardFocus (*peer))
-            return;
-
-        target->grabKeyboardFocus();
-    }
-
-    if (target->hasKeyboardFocus (false))
-        rememberFocus (*target);
-}
-
-void ClapEditorWindow::globalFocusChanged (juce::Component* focused)
-{
-    // A text field closes when it loses the keyboard, so it is left alone.
-    if (focused != nullptr && focused != remembered.getComponent() && isParentOf (focused)
-        && dynamic_cast<juce::TextEditor*> (focused) == nullptr)
-        rememberFocus (*focused);
-}
-
-void ClapEditorWindow::rememberFocus (juce::Component& focused)
-{
-    // Under an X window manager the focus goes back and forth between the
-    // host's window and ours, and on each return the framework gives the
-    // keyboard back to the component that had it when the window last lost
-    // it, which may be one the user has left since (the control clicked
-    // before, a control under the About panel). It takes note of that
-    // component only when the window loses the focus; losing it here, for a
-    // moment, makes it note the one that has the keyboard now.
-    auto* peer = getPeer();
-
-    if (rememberingFocus || peer == nullptr || ! focused.hasKeyboardFocus (false))
-        return;
-
-    const juce::ScopedValueSetter<bool> guard (rememberingFocus, true);
-    remembered = &focused;
-    peer->handleFocusLoss();
-
-    if (! peer->isFocused())
-        NativeWindow::takeKeyboardFocus (*peer);
-
-    focused.grabKeyboardFocus();
 }
 
 void ClapEditorWindow::componentMovedOrResized (juce::Component&, bool, bool wasResized)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClapAbi.h"
+#include "EmbeddedKeyboardFocus.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,8 +15,7 @@ namespace solvane::clap
 // the host's window. The editor sets its own size (the options menu's
 // sizes); the window follows it and tells its owner. Main thread only.
 class ClapEditorWindow : public juce::Component,
-                         private juce::ComponentListener,
-                         private juce::FocusChangeListener
+                         private juce::ComponentListener
 {
 public:
     explicit ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> editor);
@@ -37,20 +37,13 @@ public:
     // Keys that nothing in the editor used go on to the host's window.
     bool keyPressed (const juce::KeyPress& key) override;
 
-    // Every click in the window: a control that takes the keyboard when
-    // clicked gets it, also when the host's window had the X focus.
-    void mouseDown (const juce::MouseEvent& e) override;
-
 private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
-    void globalFocusChanged (juce::Component* focused) override;
-    void rememberFocus (juce::Component& focused);
     void fitToEditor();
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     void* hostWindow = nullptr;
-    bool rememberingFocus = false;
-    juce::Component::SafePointer<juce::Component> remembered;
+    embedding::EmbeddedKeyboardFocus keyboardFocus { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapEditorWindow)
 };

@@ -24,10 +24,4 @@ bool sendKeyToHost (void*, const juce::KeyPress&)
 {
     return false;
 }
-
-bool takeKeyboardFocus (juce::ComponentPeer& peer)
-{
-    peer.grabFocus();
-    return peer.isFocused();
-}
 }

@@ -35,10 +35,6 @@ namespace NativeWindow
     // A window draws as the framework draws it anywhere.
     void prepare (juce::Component& window);
 
-    // Gives an editor window embedded in the host's window the keyboard;
-    // false when the window system keeps it elsewhere.
-    bool takeKeyboardFocus (juce::ComponentPeer& peer);
-
     // Keys the editor did not use stay with it: the host's window gets its
     // own keys while it has the focus.
     bool sendKeyToHost (void* hostWindow, const juce::KeyPress& key);

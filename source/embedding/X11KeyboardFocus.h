@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace solvane::clap::KeyboardFocus
+namespace solvane::embedding::X11KeyboardFocus
 {
 // Gives the X keyboard focus to a window of ours embedded in a host's window,
 // at the server's current time. The framework asks for it with the time of

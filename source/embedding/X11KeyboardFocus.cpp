@@ -1,12 +1,13 @@
 // The framework declares its X11 classes only for those who ask for the X headers.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "ClapKeyboardFocus.h"
+#include "X11KeyboardFocus.h"
 
-namespace solvane::clap::KeyboardFocus
+namespace solvane::embedding::X11KeyboardFocus
 {
 bool takeFor (juce::ComponentPeer& peer)
 {
+   #if JUCE_LINUX || JUCE_BSD
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     const auto window = (::Window) (juce::pointer_sized_uint) peer.getNativeHandle();
 
@@ -29,5 +30,9 @@ bool takeFor (juce::ComponentPeer& peer)
     x.xSetInputFocus (display, window, RevertToParent, CurrentTime);
     x.xSync (display, False);
     return true;
+   #else
+    juce::ignoreUnused (peer);
+    return false;
+   #endif
 }
 }

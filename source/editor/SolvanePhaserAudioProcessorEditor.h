@@ -31,8 +31,9 @@ public:
     void resized() override;
     void setScaleFactor (float newScale) override;
 
-    // Tab moves through the controls in panel order; nothing takes the
-    // keyboard focus unless a control is clicked or tabbed to.
+    // Tab moves through the controls in panel order; no control takes the
+    // keyboard focus unless it is clicked or tabbed to (the editor keeps it
+    // itself when it gets it).
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     // Shows the value bubbles of the knobs and the mix slider on drag and hover,

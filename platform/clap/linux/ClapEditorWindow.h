@@ -37,7 +37,8 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
     // Every click in the window: a control that takes the keyboard when
-    // clicked gets it, also when the host's window had the X focus.
+    // clicked gets it, and a click on the bare panel gives it to the editor
+    // itself, also when the host's window had the X focus.
     void mouseDown (const juce::MouseEvent& e) override;
 
 private:

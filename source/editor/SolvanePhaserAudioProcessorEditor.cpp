@@ -102,7 +102,10 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     configureValuePopups();
 
     if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+    {
         standaloneButton = std::make_unique<StandaloneWindowButton> (*this);
+        readAheadEvents = std::make_unique<ReadAheadWindowEvents> (*this);
+    }
 
     interaction = std::make_unique<EditorInteraction> (EditorParts {
         *this, modal, valueBubble, tree, [this] (ControlLayout::Index index) { return control (index); }, scale,

@@ -5,6 +5,7 @@
 #include "HostParameterMenuOpener.h"
 #include "HoverTooltip.h"
 #include "ParameterIndicationOverlay.h"
+#include "ReadAheadWindowEvents.h"
 #include "StandaloneWindowButton.h"
 #include "EditorInteraction.h"
 #include "ValueBubble.h"
@@ -79,8 +80,10 @@ public:
     // The host's side of the controls: its marks over them and its menu on a right click.
     std::unique_ptr<ParameterIndicationOverlay> indicationOverlay;
     std::unique_ptr<HostParameterMenuOpener> hostMenuOpener;
-    // In the stand-alone application only: names the window's own button.
+    // In the stand-alone application only: names the window's own button,
+    // and hands on the window's events that its menus and dialogs left unread.
     std::unique_ptr<StandaloneWindowButton> standaloneButton;
+    std::unique_ptr<ReadAheadWindowEvents> readAheadEvents;
     // Keyboard, focus and value typing; made last and gone first.
     std::unique_ptr<EditorInteraction> interaction;
 

@@ -39,6 +39,30 @@ namespace
         return found;
     }
 
+    std::vector<Window> shownChildren (Display* display, Window parent)
+    {
+        Window root = None, parentOfParent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> shown;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+            return shown;
+
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+                shown.push_back (children[i]);
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return shown;
+    }
+
     uint32_t channel (unsigned long pixel, unsigned long mask)
     {
         if (mask == 0)
@@ -59,8 +83,33 @@ namespace
 std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitFor (int width, int height, double seconds,
                                                                                std::string& error)
 {
+    auto found = waitForWindow (seconds, error, {}, [width, height] (Display* display)
+    {
+        return shownWindowOfSize (display, DefaultRootWindow (display), width, height);
+    });
+
+    if (found == nullptr && error == "no such window was shown")
+        error = "no window of " + std::to_string (width) + "x" + std::to_string (height) + " was shown";
+
+    return found;
+}
+
+std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForTopLevel (double seconds, std::string& error,
+                                                                                       const std::string& displayName)
+{
+    return waitForWindow (seconds, error, displayName, [] (Display* display)
+    {
+        const auto shown = shownChildren (display, DefaultRootWindow (display));
+        return shown.empty() ? Window (None) : shown.front();
+    });
+}
+
+std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForWindow (double seconds, std::string& error,
+                                                                                     const std::string& displayName,
+                                                                                     const std::function<unsigned long (_XDisplay*)>& find)
+{
     std::unique_ptr<X11WindowOfAnotherProgram> self (new X11WindowOfAnotherProgram());
-    self->display = XOpenDisplay (nullptr);
+    self->display = XOpenDisplay (displayName.empty() ? nullptr : displayName.c_str());
 
     if (self->display == nullptr)
     {
@@ -79,22 +128,47 @@ std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitFor (i
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
     const auto previousHandler = XSetErrorHandler (ignoreErrors);
 
-    while ((self->window = shownWindowOfSize (self->display, DefaultRootWindow (self->display), width, height)) == None
-           && std::chrono::steady_clock::now() < deadline)
+    while ((self->window = find (self->display)) == None && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
 
+    XWindowAttributes attributes {};
+    const auto found = self->window != None && XGetWindowAttributes (self->display, self->window, &attributes) != 0;
     XSync (self->display, False);
     XSetErrorHandler (previousHandler);
 
-    if (self->window == None)
+    if (! found)
     {
-        error = "no window of " + std::to_string (width) + "x" + std::to_string (height) + " was shown";
+        error = "no such window was shown";
         return nullptr;
     }
 
-    self->width = width;
-    self->height = height;
+    self->width = attributes.width;
+    self->height = attributes.height;
     return self;
+}
+
+std::vector<juce::Rectangle<int>> X11WindowOfAnotherProgram::otherTopLevelWindows() const
+{
+    std::vector<juce::Rectangle<int>> areas;
+    const auto previousHandler = XSetErrorHandler (ignoreErrors);
+    const auto root = DefaultRootWindow (display);
+
+    for (const auto other : shownChildren (display, root))
+    {
+        XWindowAttributes attributes {};
+        int x = 0, y = 0;
+        Window child = None;
+
+        if (other == window || XGetWindowAttributes (display, other, &attributes) == 0
+            || ! XTranslateCoordinates (display, other, window, 0, 0, &x, &y, &child))
+            continue;
+
+        areas.emplace_back (x, y, attributes.width, attributes.height);
+    }
+
+    XSync (display, False);
+    XSetErrorHandler (previousHandler);
+    return areas;
 }
 
 X11WindowOfAnotherProgram::~X11WindowOfAnotherProgram()
@@ -162,3 +236,4 @@ void X11WindowOfAnotherProgram::tapKey (unsigned long keySymbol)
     XFlush (display);
 }
 }
+

@@ -2,8 +2,12 @@
 
 #include "host/HostPicture.h"
 
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -19,11 +23,23 @@ public:
     // Null, with the reason in error, when no shown window of that size
     // appears within the time limit.
     static std::unique_ptr<X11WindowOfAnotherProgram> waitFor (int width, int height, double seconds, std::string& error);
+    // The first top-level window shown, as a program's main window is on a
+    // server without a window manager; on the named X server, or DISPLAY's.
+    static std::unique_ptr<X11WindowOfAnotherProgram> waitForTopLevel (double seconds, std::string& error,
+                                                                       const std::string& displayName = {});
     ~X11WindowOfAnotherProgram();
+
+    int getWidth() const noexcept    { return width; }
+    int getHeight() const noexcept   { return height; }
+
+    // The other top-level windows shown now (menus, dialogs), in this window's coordinates.
+    std::vector<juce::Rectangle<int>> otherTopLevelWindows() const;
 
     // The window's pixels, with the windows embedded in it.
     solvane::host::HostPicture screenshot() const;
 
+    // In the window's coordinates, which may lie outside it (over a menu it opened).
+    void movePointer (int x, int y);
     void click (int x, int y);
     // Out of the window, onto the bare screen, where it makes no bubble or tooltip.
     void movePointerAway();
@@ -34,7 +50,9 @@ public:
 
 private:
     X11WindowOfAnotherProgram() = default;
-    void movePointer (int x, int y);
+    static std::unique_ptr<X11WindowOfAnotherProgram> waitForWindow (double seconds, std::string& error,
+                                                                     const std::string& displayName,
+                                                                     const std::function<unsigned long (_XDisplay*)>& find);
 
     _XDisplay* display = nullptr;
     unsigned long window = 0;

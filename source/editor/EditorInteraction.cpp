@@ -55,17 +55,23 @@ EditorInteraction::EditorInteraction (const EditorParts& parts)
     editor.addMouseListener (this, true);
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
-    textField.onClosed = [this] (juce::Component& control, bool applied)
+    textField.onClosed = [this] (juce::Component& control, bool applied, bool hadKeyboard)
     {
         const auto index = indexOf (&control);
 
         if (index < 0 || ! control.isShowing())
             return;
 
-        control.grabKeyboardFocus();
+        // Closed with a key, the keyboard goes back to the control; closed by
+        // a click that gave it to something else (another control, the bare
+        // panel), it stays there.
+        if (hadKeyboard)
+        {
+            control.grabKeyboardFocus();
 
-        if (fieldOpenedByKeyboard)
-            showKeyboardUse ((ControlLayout::Index) index);
+            if (fieldOpenedByKeyboard)
+                showKeyboardUse ((ControlLayout::Index) index);
+        }
 
         if (applied)
             if (auto* anchor = controls ((ControlLayout::Index) index)->bubbleAnchor.get())

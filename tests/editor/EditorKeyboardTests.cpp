@@ -328,6 +328,17 @@ TEST (EditorKeyboard, AClickOnTheBarePanelTakesTheFocusAndItsMarkFromTheControl)
     EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (Layout::stereoWidth));
     EXPECT_EQ (f.editor->interaction->focusMark.markedControl(), &f.component (Layout::stereoWidth));
 
+    // Also when the click closes a value field open over the control.
+    auto& field = f.editor->interaction->textField;
+    f.editor->interaction->openTextField (Layout::mixAmount, true);
+    ASSERT_TRUE (field.isOpen());
+    clickPanel();
+    EXPECT_FALSE (field.isOpen());
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), f.editor.get()) << "the editor itself has the focus";
+    press (key (KeyPress::upKey));
+    EXPECT_FLOAT_EQ (f.parameterValue ("mix_amount"), stepped);
+    EXPECT_FALSE (f.editor->interaction->focusMark.isVisible());
+
     window.removeChildComponent (f.editor.get());
 }
 

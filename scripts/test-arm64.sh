@@ -47,13 +47,14 @@ mkdir -p "$work/home"
 # (Ardour, jalv, JACK: the hosts are this machine's x86-64 programs and cannot
 # load an arm64 plug-in); the ones that start solvane-render through a shell,
 # which cannot start an arm64 program without binfmt (the renders below run it
-# under emulation instead); and EditorInputTest and UnderWindowManagerTest,
+# under emulation instead); EditorInputTest and UnderWindowManagerTest,
 # which type, click and drag through the X server and wait on real-time
 # deadlines (the value bubble's two seconds, a window manager's focus) that an
-# emulated editor misses on a loaded machine. A new suite runs
-# under emulation unless it is named here.
+# emulated editor misses on a loaded machine; and StandaloneWindowTest, which
+# starts the stand-alone program itself (no binfmt here) and clicks through
+# its menus. A new suite runs under emulation unless it is named here.
 suites='-*ArdourHeadless*:ArdourSession*:JackHosts*:*ProgramEnding*'
-suites+=':RenderTool*:RenderThroughClap*:EditorInputTest*:UnderWindowManagerTest*'
+suites+=':RenderTool*:RenderThroughClap*:EditorInputTest*:UnderWindowManagerTest*:StandaloneWindowTest*'
 
 run_tests=("${emulate[@]}" "$arm_dir/tests/solvane_tests" --gtest_filter="$suites" --gtest_brief=1)
 if [ -z "${DISPLAY:-}" ]; then

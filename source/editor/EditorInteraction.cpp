@@ -41,9 +41,13 @@ EditorInteraction::EditorInteraction (const EditorParts& parts)
     optionsButton.setWantsKeyboardFocus (true);
     optionsButton.addKeyListener (this);
 
-    // The controls and the options button are the only stops of the keyboard
-    // focus inside the editor.
+    // The controls and the options button are the only stops of Tab inside
+    // the editor. A click on the bare panel gives the keyboard to the editor
+    // itself, so that it leaves the control it was on, and Tab starts again
+    // from the first control.
     editor.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    editor.setWantsKeyboardFocus (true);
+    editor.addKeyListener (this);
 
     modal.addKeyListener (this);
     modal.addComponentListener (this);
@@ -51,17 +55,23 @@ EditorInteraction::EditorInteraction (const EditorParts& parts)
     editor.addMouseListener (this, true);
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
-    textField.onClosed = [this] (juce::Component& control, bool applied)
+    textField.onClosed = [this] (juce::Component& control, bool applied, bool hadKeyboard)
     {
         const auto index = indexOf (&control);
 
         if (index < 0 || ! control.isShowing())
             return;
 
-        control.grabKeyboardFocus();
+        // Closed with a key, the keyboard goes back to the control; closed by
+        // a click that gave it to something else (another control, the bare
+        // panel), it stays there.
+        if (hadKeyboard)
+        {
+            control.grabKeyboardFocus();
 
-        if (fieldOpenedByKeyboard)
-            showKeyboardUse ((ControlLayout::Index) index);
+            if (fieldOpenedByKeyboard)
+                showKeyboardUse ((ControlLayout::Index) index);
+        }
 
         if (applied)
             if (auto* anchor = controls ((ControlLayout::Index) index)->bubbleAnchor.get())
@@ -77,6 +87,7 @@ EditorInteraction::~EditorInteraction()
     modal.removeComponentListener (this);
     modal.removeKeyListener (this);
     optionsButton.removeKeyListener (this);
+    editor.removeKeyListener (this);
 
     for (int i = 0; i < ControlLayout::numControls; ++i)
         if (auto* control = controlAt ((ControlLayout::Index) i))
@@ -113,6 +124,17 @@ int EditorInteraction::indexOf (const juce::Component* component) const
 
 bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* origin)
 {
+    // The editor hears the keys its children left too; it takes them only
+    // while it has the keyboard itself: Tab, or the modal overlay's keys
+    // while that shows.
+    if (origin == &editor)
+    {
+        if (! editor.hasKeyboardFocus (false))
+            return false;
+
+        return modal.isVisible() ? keyPressedOnModal (key) : keyPressedOnPanel (key);
+    }
+
     if (modal.isVisible())
         return keyPressedOnModal (key);
 
@@ -167,6 +189,15 @@ bool EditorInteraction::keyPressed (const juce::KeyPress& key, juce::Component* 
     }
 
     return false;
+}
+
+bool EditorInteraction::keyPressedOnPanel (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() != juce::KeyPress::tabKey || ! isCommandFree (key))
+        return false;
+
+    moveFocus (&editor, ! key.getModifiers().isShiftDown());
+    return true;
 }
 
 bool EditorInteraction::keyPressedOnOptions (const juce::KeyPress& key)

@@ -35,7 +35,9 @@ struct EditorParts
 // the "Options" button, where Return or Space opens the menu; the arrow
 // keys, Page Up/Down, Home and End change its value; Space toggles a switch
 // or button; Return, or a click with Ctrl (Command on a Mac) held, opens the
-// value field over it. While the modal overlay shows, Escape closes it. Every
+// value field over it. A click on the bare panel takes the focus from the
+// control to the editor itself, where Tab and Shift-Tab go to the first and
+// the last stop and no key changes a value. While the modal overlay shows, Escape closes it. Every
 // change made from the keyboard reaches the host as one gesture (begin,
 // value, end). Keys the editor does not use go on to the host.
 class EditorInteraction : public juce::MouseListener,
@@ -68,6 +70,7 @@ private:
     bool keyPressedOnModal (const juce::KeyPress& key);
     void moveFocus (juce::Component* from, bool forwards);
     bool keyPressedOnOptions (const juce::KeyPress& key);
+    bool keyPressedOnPanel (const juce::KeyPress& key);
     void applyAsGesture (juce::RangedAudioParameter& parameter, float plainValue);
     void showKeyboardUse (ControlLayout::Index index);
     bool isFocusStop (const juce::Component* component) const;

@@ -102,7 +102,10 @@ SolvanePhaserAudioProcessorEditor::SolvanePhaserAudioProcessorEditor (SolvanePha
     configureValuePopups();
 
     if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+    {
         standaloneButton = std::make_unique<StandaloneWindowButton> (*this);
+        readAheadEvents = std::make_unique<ReadAheadWindowEvents> (*this);
+    }
 
     if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_VST3)
         embeddedFocus = std::make_unique<solvane::embedding::EmbeddedKeyboardFocus> (*this);

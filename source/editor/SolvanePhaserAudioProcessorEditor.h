@@ -5,6 +5,7 @@
 #include "HostParameterMenuOpener.h"
 #include "HoverTooltip.h"
 #include "ParameterIndicationOverlay.h"
+#include "ReadAheadWindowEvents.h"
 #include "StandaloneWindowButton.h"
 #include "EditorInteraction.h"
 #include "EmbeddedKeyboardFocus.h"
@@ -32,8 +33,9 @@ public:
     void resized() override;
     void setScaleFactor (float newScale) override;
 
-    // Tab moves through the controls in panel order; nothing takes the
-    // keyboard focus unless a control is clicked or tabbed to.
+    // Tab moves through the controls in panel order; no control takes the
+    // keyboard focus unless it is clicked or tabbed to (the editor keeps it
+    // itself when it gets it).
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     // Shows the value bubbles of the knobs and the mix slider on drag and hover,
@@ -79,8 +81,10 @@ public:
     // The host's side of the controls: its marks over them and its menu on a right click.
     std::unique_ptr<ParameterIndicationOverlay> indicationOverlay;
     std::unique_ptr<HostParameterMenuOpener> hostMenuOpener;
-    // In the stand-alone application only: names the window's own button.
+    // In the stand-alone application only: names the window's own button,
+    // and hands on the window's events that its menus and dialogs left unread.
     std::unique_ptr<StandaloneWindowButton> standaloneButton;
+    std::unique_ptr<ReadAheadWindowEvents> readAheadEvents;
     // In the VST3 only, whose editor sits in the framework's window inside the
     // host's: the clicked control gets the keyboard under a window manager (the
     // CLAP and LV2 windows of ours do this for the whole window).

@@ -129,6 +129,7 @@ void ValueTextField::close (bool applied)
 
     const juce::ScopedValueSetter<bool> guard (closing, true);
     auto* target = control.getComponent();
+    const auto hadKeyboard = hasKeyboardFocus (true);
 
     setVisible (false);
     setCaretVisible (false);
@@ -136,5 +137,5 @@ void ValueTextField::close (bool applied)
     parameter = nullptr;
 
     if (target != nullptr && onClosed)
-        onClosed (*target, applied);
+        onClosed (*target, applied, hadKeyboard);
 }

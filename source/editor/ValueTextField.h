@@ -27,8 +27,10 @@ public:
     // What the field says after text that reads as no value.
     static juce::String noValueMessage (const juce::String& typed);
 
-    // Called after the field closed, applied or not, with the control it was for.
-    std::function<void (juce::Component& control, bool applied)> onClosed;
+    // Called after the field closed, applied or not, with the control it was
+    // for; hadKeyboard: the field still had the keyboard (closed by a key),
+    // rather than having lost it to a click elsewhere.
+    std::function<void (juce::Component& control, bool applied, bool hadKeyboard)> onClosed;
 
 private:
     void apply();

@@ -219,9 +219,16 @@ TEST (EditorKeyboard, TabFollowsThePanelAsTheEyeReadsItThenTheOptionsButtonAndRo
 
     stops.push_back (&f.editor->optionsMenu);
 
-    // Nothing takes the focus by itself, not even a click on the panel.
-    f.editor->grabKeyboardFocus();
-    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+    // No control takes the focus by itself: the editor keeps it, and Tab
+    // goes from there to the first stop, Shift-Tab to the last.
+    takeFocus (*f.editor);
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), f.editor.get());
+    EXPECT_TRUE (f.editor->interaction->keyPressed (key (KeyPress::tabKey, shift), f.editor.get()));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), stops.back());
+    takeFocus (*f.editor);
+    EXPECT_FALSE (f.editor->interaction->keyPressed (key (KeyPress::upKey), f.editor.get())) << "the host's";
+    EXPECT_TRUE (f.editor->interaction->keyPressed (key (KeyPress::tabKey), f.editor.get()));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), stops.front());
 
     takeFocus (f.component (Layout::stereoWidth));
 
@@ -239,6 +246,98 @@ TEST (EditorKeyboard, TabFollowsThePanelAsTheEyeReadsItThenTheOptionsButtonAndRo
     f.editor->interaction->keyPressed (key (KeyPress::tabKey, shift), &f.editor->optionsMenu);
     EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (Layout::gain));
     EXPECT_TRUE (f.log.lines.empty()) << "moving the focus changes nothing";
+
+    window.removeChildComponent (f.editor.get());
+}
+
+TEST (EditorKeyboard, AClickOnTheBarePanelTakesTheFocusAndItsMarkFromTheControl)
+{
+    XErrorsTolerated xErrors;
+    KeyboardFixture f;
+    juce::Component window;
+    window.addAndMakeVisible (*f.editor);
+    window.setSize (f.editor->getWidth(), f.editor->getHeight());
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // Below the stereo offset and feedback knobs, left of the mix slider: no control there.
+    const juce::Point<float> barePanel (140.0f, 400.0f);
+
+    for (const auto& row : Layout::controls)
+        ASSERT_FALSE (Layout::boundsOf (row, 1.0f).toFloat().contains (barePanel)) << row.parameterId;
+
+    ASSERT_FALSE (Layout::optionsBounds (1.0f).toFloat().contains (barePanel));
+
+    // Keys and clicks as the window hands them on, through the framework.
+    const auto press = [&] (const KeyPress& k) { peer->handleKeyPress (k); };
+    const auto clickPanel = [&]
+    {
+        const auto now = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, barePanel, widget_test::leftButton,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, barePanel, noMods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 50);
+    };
+
+    // The pixels of the brackets' orange around the mix slider, outside it.
+    auto& mix = f.component (Layout::mixAmount);
+    const auto ring = mix.getBounds().expanded (8);
+    const auto bracketPixels = [&]
+    {
+        const auto picture = snapshot (*f.editor);
+        int count = 0;
+
+        for (int y = ring.getY(); y < ring.getBottom(); ++y)
+            for (int x = ring.getX(); x < ring.getRight(); ++x)
+                if (! mix.getBounds().contains (x, y))
+                {
+                    const auto c = picture.getPixelAt (x, y);
+                    const auto mark = juce::Colour (FocusMark::colour);
+                    count += std::abs (c.getRed() - mark.getRed()) < 40 && std::abs (c.getGreen() - mark.getGreen()) < 40
+                                     && std::abs (c.getBlue() - mark.getBlue()) < 40 ? 1 : 0;
+                }
+
+        return count;
+    };
+
+    f.setParameter ("mix_amount", 50.0f);
+    takeFocus (mix);
+    const auto unmarked = bracketPixels();
+    const auto start = f.parameterValue ("mix_amount");
+    press (key (KeyPress::upKey));
+    const auto stepped = f.parameterValue ("mix_amount");
+    ASSERT_NE (stepped, start) << "the keys reach the control";
+    ASSERT_GT (bracketPixels(), unmarked + 20) << "the keyboard's mark shows";
+
+    clickPanel();
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), f.editor.get()) << "the editor itself has the focus";
+    EXPECT_FALSE (f.editor->interaction->focusMark.isVisible());
+
+    // The control left behind changes no more, and no mark comes back.
+    f.log.lines.clear();
+    press (key (KeyPress::upKey));
+    press (key (KeyPress::pageUpKey));
+    EXPECT_FLOAT_EQ (f.parameterValue ("mix_amount"), stepped);
+    EXPECT_TRUE (f.log.lines.empty());
+    EXPECT_LE (bracketPixels(), unmarked);
+
+    // Tab still works from there.
+    press (key (KeyPress::tabKey));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (Layout::stereoWidth));
+    EXPECT_EQ (f.editor->interaction->focusMark.markedControl(), &f.component (Layout::stereoWidth));
+
+    // Also when the click closes a value field open over the control.
+    auto& field = f.editor->interaction->textField;
+    f.editor->interaction->openTextField (Layout::mixAmount, true);
+    ASSERT_TRUE (field.isOpen());
+    clickPanel();
+    EXPECT_FALSE (field.isOpen());
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), f.editor.get()) << "the editor itself has the focus";
+    press (key (KeyPress::upKey));
+    EXPECT_FLOAT_EQ (f.parameterValue ("mix_amount"), stepped);
+    EXPECT_FALSE (f.editor->interaction->focusMark.isVisible());
 
     window.removeChildComponent (f.editor.get());
 }

@@ -61,10 +61,16 @@ protected:
 };
 }
 
-TEST_F (UnderWindowManagerTest, AClickGivesTheClickedControlTheKeyboard)
+TEST_F (UnderWindowManagerTest, AClickGivesTheClickedControlTheKeyboardAndTheBarePanelTakesItAway)
 {
     openEditor();
     host->run (500);
+
+    // Below the stereo offset and feedback knobs, left of the mix slider.
+    const auto barePanel = juce::Point<int> (140, 400) * scale;
+
+    for (const auto& row : Layout::controls)
+        ASSERT_FALSE (Layout::boundsOf (row, scale).contains (barePanel)) << row.parameterId;
 
     struct Step
     {
@@ -80,6 +86,8 @@ TEST_F (UnderWindowManagerTest, AClickGivesTheClickedControlTheKeyboard)
         { "click depth",         [&] { click (centreOf (Layout::depth)); },       "depth" },
         { "click feedback again", [&] { click (centreOf (Layout::feedback)); },   "feedback" },
         { "click output gain",   [&] { click (centreOf (Layout::gain)); },        "gain" },
+        { "click the bare panel", [&] { click (barePanel); },                     "" },
+        { "Tab from the panel",  [&] { window().tapKey (XK_Tab); host->run (100); }, "stereo_width" },
     };
 
     for (const auto& step : steps)

@@ -77,6 +77,30 @@ namespace
         return found;
     }
 
+    std::vector<Window> shownChildren (Display* display, Window parent)
+    {
+        Window root = None, parentOfParent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> shown;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+            return shown;
+
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+                shown.push_back (children[i]);
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return shown;
+    }
+
     uint32_t channel (unsigned long pixel, unsigned long mask)
     {
         if (mask == 0)
@@ -97,23 +121,35 @@ namespace
 std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitFor (int width, int height, double seconds,
                                                                                std::string& error)
 {
-    return waitForWindow ("of " + std::to_string (width) + "x" + std::to_string (height), seconds, error,
-                          [&] (Display* display) { return shownWindowOfSize (display, DefaultRootWindow (display), width, height); });
+    return waitForWindow ("of " + std::to_string (width) + "x" + std::to_string (height), seconds, error, {},
+                          [width, height] (Display* display)
+                          { return shownWindowOfSize (display, DefaultRootWindow (display), width, height); });
 }
 
 std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForTitled (const std::string& title, double seconds,
                                                                                     std::string& error)
 {
-    return waitForWindow ("titled \"" + title + "\"", seconds, error,
+    return waitForWindow ("titled \"" + title + "\"", seconds, error, {},
                           [&] (Display* display) { return shownWindowTitled (display, DefaultRootWindow (display), title); });
+}
+
+std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForTopLevel (double seconds, std::string& error,
+                                                                                       const std::string& displayName)
+{
+    return waitForWindow ("at the top level", seconds, error, displayName, [] (Display* display)
+    {
+        const auto shown = shownChildren (display, DefaultRootWindow (display));
+        return shown.empty() ? Window (None) : shown.front();
+    });
 }
 
 std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForWindow (const std::string& what, double seconds,
                                                                                     std::string& error,
+                                                                                    const std::string& displayName,
                                                                                     const std::function<unsigned long (Display*)>& find)
 {
     std::unique_ptr<X11WindowOfAnotherProgram> self (new X11WindowOfAnotherProgram());
-    self->display = XOpenDisplay (nullptr);
+    self->display = XOpenDisplay (displayName.empty() ? nullptr : displayName.c_str());
 
     if (self->display == nullptr)
     {
@@ -149,6 +185,30 @@ std::unique_ptr<X11WindowOfAnotherProgram> X11WindowOfAnotherProgram::waitForWin
     self->width = attributes.width;
     self->height = attributes.height;
     return self;
+}
+
+std::vector<juce::Rectangle<int>> X11WindowOfAnotherProgram::otherTopLevelWindows() const
+{
+    std::vector<juce::Rectangle<int>> areas;
+    const auto previousHandler = XSetErrorHandler (ignoreErrors);
+    const auto root = DefaultRootWindow (display);
+
+    for (const auto other : shownChildren (display, root))
+    {
+        XWindowAttributes attributes {};
+        int x = 0, y = 0;
+        Window child = None;
+
+        if (other == window || XGetWindowAttributes (display, other, &attributes) == 0
+            || ! XTranslateCoordinates (display, other, window, 0, 0, &x, &y, &child))
+            continue;
+
+        areas.emplace_back (x, y, attributes.width, attributes.height);
+    }
+
+    XSync (display, False);
+    XSetErrorHandler (previousHandler);
+    return areas;
 }
 
 X11WindowOfAnotherProgram::~X11WindowOfAnotherProgram()
@@ -261,3 +321,4 @@ void X11WindowOfAnotherProgram::activate()
     XFlush (display);
 }
 }
+

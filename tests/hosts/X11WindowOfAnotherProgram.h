@@ -2,9 +2,12 @@
 
 #include "host/HostPicture.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -22,11 +25,23 @@ public:
     static std::unique_ptr<X11WindowOfAnotherProgram> waitFor (int width, int height, double seconds, std::string& error);
     // The same for a shown window with this title.
     static std::unique_ptr<X11WindowOfAnotherProgram> waitForTitled (const std::string& title, double seconds, std::string& error);
+    // The first top-level window shown, as a program's main window is on a
+    // server without a window manager; on the named X server, or DISPLAY's.
+    static std::unique_ptr<X11WindowOfAnotherProgram> waitForTopLevel (double seconds, std::string& error,
+                                                                       const std::string& displayName = {});
     ~X11WindowOfAnotherProgram();
+
+    int getWidth() const noexcept    { return width; }
+    int getHeight() const noexcept   { return height; }
+
+    // The other top-level windows shown now (menus, dialogs), in this window's coordinates.
+    std::vector<juce::Rectangle<int>> otherTopLevelWindows() const;
 
     // The window's pixels, with the windows embedded in it.
     solvane::host::HostPicture screenshot() const;
 
+    // In the window's coordinates, which may lie outside it (over a menu it opened).
+    void movePointer (int x, int y);
     void click (int x, int y);
     // Presses at (x, y), moves by (dx, dy) in small steps, and lets go there.
     void drag (int x, int y, int dx, int dy);
@@ -45,8 +60,8 @@ public:
 private:
     X11WindowOfAnotherProgram() = default;
     static std::unique_ptr<X11WindowOfAnotherProgram> waitForWindow (const std::string& what, double seconds, std::string& error,
+                                                                     const std::string& displayName,
                                                                      const std::function<unsigned long (_XDisplay*)>& find);
-    void movePointer (int x, int y);
     void pressKey (unsigned long keySymbol, bool down);
 
     _XDisplay* display = nullptr;

@@ -23,44 +23,15 @@ namespace
         std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
     }
 
-    bool differVisibly (uint32_t a, uint32_t b)
-    {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs ((int) ((a >> shift) & 0xffu) - (int) ((b >> shift) & 0xffu)) > 12)
-                return true;
-
-        return false;
-    }
-
     int differingPixels (const HostPicture& before, const HostPicture& after, juce::Rectangle<int> area)
     {
         int count = 0;
 
         for (int y = area.getY(); y < juce::jmin (area.getBottom(), before.height, after.height); ++y)
             for (int x = area.getX(); x < juce::jmin (area.getRight(), before.width, after.width); ++x)
-                count += differVisibly (before.at (x, y), after.at (x, y)) ? 1 : 0;
+                count += X11WindowOfAnotherProgram::differVisibly (before.at (x, y), after.at (x, y)) ? 1 : 0;
 
         return count;
-    }
-
-    // The window's picture once it has stopped changing (hosts run the
-    // editor from their own timers, so a change shows a little later).
-    HostPicture settledPicture (const X11WindowOfAnotherProgram& editor)
-    {
-        auto last = editor.screenshot();
-
-        for (int i = 0; i < 30; ++i)
-        {
-            pause (150);
-            auto next = editor.screenshot();
-
-            if (next.pixels == last.pixels)
-                break;
-
-            last = std::move (next);
-        }
-
-        return last;
     }
 
     juce::Point<int> centreOf (Layout::Index index)
@@ -77,10 +48,10 @@ namespace
 
         editor.movePointerAway();
         pause (bubbleGoneMs);
-        const auto before = settledPicture (editor);
+        const auto before = editor.settledScreenshot (30, 150);
         editor.tapKey (XK_Up);
         pause (bubbleGoneMs);
-        const auto after = settledPicture (editor);
+        const auto after = editor.settledScreenshot (30, 150);
 
         std::string changed;
         int most = 0;
@@ -102,7 +73,7 @@ namespace
 
 void expectEachClickGivesTheControlTheKeyboard (X11WindowOfAnotherProgram& editor)
 {
-    settledPicture (editor);
+    editor.settledScreenshot (30, 150);
 
     struct Step
     {

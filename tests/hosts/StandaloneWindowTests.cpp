@@ -29,33 +29,6 @@ namespace
         std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
     }
 
-    bool differVisibly (uint32_t a, uint32_t b)
-    {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs ((int) ((a >> shift) & 0xffu) - (int) ((b >> shift) & 0xffu)) > 12)
-                return true;
-
-        return false;
-    }
-
-    HostPicture settledPicture (const X11WindowOfAnotherProgram& window)
-    {
-        auto last = window.screenshot();
-
-        for (int i = 0; i < 20; ++i)
-        {
-            pause (100);
-            auto next = window.screenshot();
-
-            if (next.pixels == last.pixels)
-                break;
-
-            last = std::move (next);
-        }
-
-        return last;
-    }
-
     // The window's other top-level windows once they pass a test, or as they are after three seconds.
     Areas waitForOthers (const X11WindowOfAnotherProgram& window, const std::function<bool (const Areas&)>& ready)
     {
@@ -97,13 +70,13 @@ TEST (StandaloneWindowTest, TheClosedMenuLeavesNoPictureBehindWhileTheAudioSetti
 
     window->movePointerAway();
     pause (500);
-    const auto before = settledPicture (*window);
+    const auto before = window->settledScreenshot (20, 100);
 
     // The panel's "Options" opens its menu, inside the editor.
     const auto panelOptions = Layout::optionsBounds (scale).getCentre() + editorArea.getPosition();
     window->click (panelOptions.x, panelOptions.y);
     pause (300);
-    ASSERT_NE (settledPicture (*window).pixels, before.pixels) << "the panel's menu";
+    ASSERT_NE (window->settledScreenshot (20, 100).pixels, before.pixels) << "the panel's menu";
     ASSERT_TRUE (window->otherTopLevelWindows().empty());
 
     // The window's "Audio/MIDI…" button, at the left of its title bar,
@@ -134,7 +107,7 @@ TEST (StandaloneWindowTest, TheClosedMenuLeavesNoPictureBehindWhileTheAudioSetti
 
     // No further input: the pointer rests where the item was.
     pause (1500);
-    const auto after = settledPicture (*window);
+    const auto after = window->settledScreenshot (20, 100);
     ASSERT_EQ (after.width, before.width);
     ASSERT_EQ (after.height, before.height);
 
@@ -149,7 +122,7 @@ TEST (StandaloneWindowTest, TheClosedMenuLeavesNoPictureBehindWhileTheAudioSetti
             if (! settings.contains (px, y))
             {
                 ++compared;
-                stale += differVisibly (before.at (px, y), after.at (px, y)) ? 1 : 0;
+                stale += X11WindowOfAnotherProgram::differVisibly (before.at (px, y), after.at (px, y)) ? 1 : 0;
             }
 
     EXPECT_GT (compared, 500) << "menu " << menu.toString() << ", settings " << settings.toString();

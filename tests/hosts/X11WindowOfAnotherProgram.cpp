@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace host_test
@@ -215,6 +216,33 @@ X11WindowOfAnotherProgram::~X11WindowOfAnotherProgram()
 {
     if (display != nullptr)
         XCloseDisplay (display);
+}
+
+solvane::host::HostPicture X11WindowOfAnotherProgram::settledScreenshot (int tries, int pauseMs) const
+{
+    auto last = screenshot();
+
+    for (int i = 0; i < tries; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (pauseMs));
+        auto next = screenshot();
+
+        if (next.pixels == last.pixels)
+            break;
+
+        last = std::move (next);
+    }
+
+    return last;
+}
+
+bool X11WindowOfAnotherProgram::differVisibly (uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs ((int) ((a >> shift) & 0xffu) - (int) ((b >> shift) & 0xffu)) > 12)
+            return true;
+
+    return false;
 }
 
 solvane::host::HostPicture X11WindowOfAnotherProgram::screenshot() const

@@ -39,6 +39,13 @@ public:
 
     // The window's pixels, with the windows embedded in it.
     solvane::host::HostPicture screenshot() const;
+    // The picture once two taken pauseMs apart are the same (programs redraw
+    // from their own timers, so a change shows a little later), or the last
+    // of that many tries.
+    solvane::host::HostPicture settledScreenshot (int tries, int pauseMs) const;
+
+    // Two pixels a viewer tells apart: a colour channel more than 12 levels off.
+    static bool differVisibly (uint32_t a, uint32_t b);
 
     // In the window's coordinates, which may lie outside it (over a menu it opened).
     void movePointer (int x, int y);

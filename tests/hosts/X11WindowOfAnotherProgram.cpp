@@ -13,71 +13,6 @@ namespace host_test
 {
 namespace
 {
-    Window shownWindowOfSize (Display* display, Window parent, int width, int height)
-    {
-        Window root = None, parentOfParent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        Window found = None;
-
-        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
-            return None;
-
-        for (unsigned int i = 0; i < count && found == None; ++i)
-        {
-            XWindowAttributes attributes {};
-
-            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
-                continue;
-
-            found = attributes.width == width && attributes.height == height
-                        ? children[i]
-                        : shownWindowOfSize (display, children[i], width, height);
-        }
-
-        if (children != nullptr)
-            XFree (children);
-
-        return found;
-    }
-
-    Window shownWindowTitled (Display* display, Window parent, const std::string& title)
-    {
-        Window root = None, parentOfParent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        Window found = None;
-
-        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
-            return None;
-
-        for (unsigned int i = 0; i < count && found == None; ++i)
-        {
-            XWindowAttributes attributes {};
-
-            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
-                continue;
-
-            char* name = nullptr;
-
-            if (XFetchName (display, children[i], &name) != 0 && name != nullptr)
-            {
-                if (title == name)
-                    found = children[i];
-
-                XFree (name);
-            }
-
-            if (found == None)
-                found = shownWindowTitled (display, children[i], title);
-        }
-
-        if (children != nullptr)
-            XFree (children);
-
-        return found;
-    }
-
     std::vector<Window> shownChildren (Display* display, Window parent)
     {
         Window root = None, parentOfParent = None;
@@ -100,6 +35,49 @@ namespace
             XFree (children);
 
         return shown;
+    }
+
+    // The first shown window below parent, depth first, that matches.
+    Window firstShownWindow (Display* display, Window parent,
+                             const std::function<bool (Window, const XWindowAttributes&)>& matches)
+    {
+        for (const auto child : shownChildren (display, parent))
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (display, child, &attributes) != 0 && matches (child, attributes))
+                return child;
+
+            if (const auto found = firstShownWindow (display, child, matches); found != None)
+                return found;
+        }
+
+        return None;
+    }
+
+    Window shownWindowOfSize (Display* display, Window parent, int width, int height)
+    {
+        return firstShownWindow (display, parent, [&] (Window, const XWindowAttributes& attributes)
+        {
+            return attributes.width == width && attributes.height == height;
+        });
+    }
+
+    Window shownWindowTitled (Display* display, Window parent, const std::string& title)
+    {
+        return firstShownWindow (display, parent, [&] (Window window, const XWindowAttributes&)
+        {
+            char* name = nullptr;
+            bool same = false;
+
+            if (XFetchName (display, window, &name) != 0 && name != nullptr)
+            {
+                same = title == name;
+                XFree (name);
+            }
+
+            return same;
+        });
     }
 
     uint32_t channel (unsigned long pixel, unsigned long mask)

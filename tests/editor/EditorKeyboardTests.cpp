@@ -42,6 +42,26 @@ namespace
         GestureLog log;
     };
 
+    // The same, with the editor in a window of its own on the X server, for
+    // focus and keys that go through the framework's real window.
+    struct KeyboardFixtureOnScreen : KeyboardFixture
+    {
+        KeyboardFixtureOnScreen()
+        {
+            window.addAndMakeVisible (*editor);
+            window.setSize (editor->getWidth(), editor->getHeight());
+            window.addToDesktop (0);
+            window.setVisible (true);
+        }
+
+        ~KeyboardFixtureOnScreen()
+        {
+            window.removeChildComponent (editor.get());
+        }
+
+        juce::Component window;
+    };
+
     using Lines = std::vector<std::string>;
 
     // A window just put on the screen takes the keyboard once the server shows it.
@@ -205,12 +225,7 @@ TEST (EditorKeyboard, TabFollowsThePanelAsTheEyeReadsItThenTheOptionsButtonAndRo
     EXPECT_EQ (order, expected);
 
     XErrorsTolerated xErrors;
-    KeyboardFixture f;
-    juce::Component window;
-    window.addAndMakeVisible (*f.editor);
-    window.setSize (f.editor->getWidth(), f.editor->getHeight());
-    window.addToDesktop (0);
-    window.setVisible (true);
+    KeyboardFixtureOnScreen f;
 
     std::vector<juce::Component*> stops;
 
@@ -247,18 +262,13 @@ TEST (EditorKeyboard, TabFollowsThePanelAsTheEyeReadsItThenTheOptionsButtonAndRo
     EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &f.component (Layout::gain));
     EXPECT_TRUE (f.log.lines.empty()) << "moving the focus changes nothing";
 
-    window.removeChildComponent (f.editor.get());
 }
 
 TEST (EditorKeyboard, AClickOnTheBarePanelTakesTheFocusAndItsMarkFromTheControl)
 {
     XErrorsTolerated xErrors;
-    KeyboardFixture f;
-    juce::Component window;
-    window.addAndMakeVisible (*f.editor);
-    window.setSize (f.editor->getWidth(), f.editor->getHeight());
-    window.addToDesktop (0);
-    window.setVisible (true);
+    KeyboardFixtureOnScreen f;
+    auto& window = f.window;
     auto* peer = window.getPeer();
     ASSERT_NE (peer, nullptr);
 
@@ -339,7 +349,6 @@ TEST (EditorKeyboard, AClickOnTheBarePanelTakesTheFocusAndItsMarkFromTheControl)
     EXPECT_FLOAT_EQ (f.parameterValue ("mix_amount"), stepped);
     EXPECT_FALSE (f.editor->interaction->focusMark.isVisible());
 
-    window.removeChildComponent (f.editor.get());
 }
 
 TEST (EditorKeyboard, ReturnOrSpaceOnTheOptionsButtonOpensTheMenuWhichTheArrowsAndReturnWork)
@@ -348,12 +357,7 @@ TEST (EditorKeyboard, ReturnOrSpaceOnTheOptionsButtonOpensTheMenuWhichTheArrowsA
 
     for (const auto opening : { KeyPress::returnKey, KeyPress::spaceKey })
     {
-        KeyboardFixture f;
-        juce::Component window;
-        window.addAndMakeVisible (*f.editor);
-        window.setSize (f.editor->getWidth(), f.editor->getHeight());
-        window.addToDesktop (0);
-        window.setVisible (true);
+        KeyboardFixtureOnScreen f;
 
         auto& options = f.editor->optionsMenu;
         takeFocus (options);
@@ -373,7 +377,6 @@ TEST (EditorKeyboard, ReturnOrSpaceOnTheOptionsButtonOpensTheMenuWhichTheArrowsA
         EXPECT_TRUE (runMessagesUntil ([&] { return f.editor->modal.isVisible(); }, 2000)) << "the About shows";
 
         f.editor->modal.setVisible (false);
-        window.removeChildComponent (f.editor.get());
     }
 }
 

@@ -133,6 +133,9 @@ done
 [ ! -e "$common/VST3/solvanePhaser.vst3" ] || { echo "windows: the uninstaller left the VST3 bundle" >&2; exit 1; }
 echo "windows: installed silently into Common Files\\CLAP, Common Files\\VST3 and Program Files, and uninstalled"
 
+# The uninstaller's last processes end before anything is timed.
+timeout 30 wineserver -w || true
+
 # The same long render in each build: Wine adds little to pure computation,
 # so a large gap means the Windows build lost something (the FMA path, say).
 /usr/bin/python3 - "$work/long.wav" <<'PY'

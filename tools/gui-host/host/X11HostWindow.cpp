@@ -1,5 +1,7 @@
 #include "X11HostWindow.h"
 
+#include "X11Picture.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
@@ -64,19 +66,6 @@ namespace
         }
     }
 
-    uint8_t channel (unsigned long pixel, unsigned long mask)
-    {
-        if (mask == 0)
-            return 0;
-
-        int shift = 0;
-
-        while (((mask >> shift) & 1) == 0)
-            ++shift;
-
-        const auto max = mask >> shift;
-        return (uint8_t) (((pixel & mask) >> shift) * 255 / max);
-    }
 }
 
 std::unique_ptr<X11HostWindow> X11HostWindow::open (int width, int height, const std::string& title, std::string& error)
@@ -181,30 +170,7 @@ void X11HostWindow::processEvents (bool connectionReadable)
 
 HostPicture X11HostWindow::screenshot() const
 {
-    HostPicture picture;
-    XSync (display, False);
-
-    auto* image = XGetImage (display, window, 0, 0, (unsigned) currentWidth, (unsigned) currentHeight, AllPlanes, ZPixmap);
-
-    if (image == nullptr)
-        return picture;
-
-    picture.width = currentWidth;
-    picture.height = currentHeight;
-    picture.pixels.reserve ((size_t) currentWidth * (size_t) currentHeight);
-
-    for (int y = 0; y < currentHeight; ++y)
-    {
-        for (int x = 0; x < currentWidth; ++x)
-        {
-            const auto p = XGetPixel (image, x, y);
-            picture.pixels.push_back (0xff000000u | (uint32_t) channel (p, image->red_mask) << 16
-                                      | (uint32_t) channel (p, image->green_mask) << 8 | channel (p, image->blue_mask));
-        }
-    }
-
-    XDestroyImage (image);
-    return picture;
+    return pictureOfX11Window (display, window, currentWidth, currentHeight);
 }
 
 int X11HostWindow::childWindowCount() const

@@ -28,18 +28,14 @@ bool ClapGui::create (const char* api, bool isFloating)
     if (! NativeWindow::canOpen (host) || ! eventLoop.attach())
         return false;
 
-    // The processor's one editor is ours to own; one owned elsewhere is not.
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.getActiveEditor() == nullptr
-                                                            ? processor.createEditorIfNeeded()
-                                                            : nullptr);
+    window = ClapEditorWindow::forProcessor (processor);
 
-    if (editor == nullptr)
+    if (window == nullptr)
     {
         eventLoop.detach();
         return false;
     }
 
-    window = std::make_unique<ClapEditorWindow> (std::move (editor));
     window->setHostScale (hostScale);
 
     window->onResizedByEditor = [this] (int width, int height)

@@ -50,17 +50,14 @@ bool Lv2Ui::open (unsigned long parent)
     if (! clap::X11Display::connect() || ! eventLoop.attach())
         return false;
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.getActiveEditor() == nullptr
-                                                            ? processor.createEditorIfNeeded()
-                                                            : nullptr);
+    window = clap::ClapEditorWindow::forProcessor (processor);
 
-    if (editor == nullptr)
+    if (window == nullptr)
     {
         eventLoop.detach();
         return false;
     }
 
-    window = std::make_unique<clap::ClapEditorWindow> (std::move (editor));
     window->onResizedByEditor = [this] (int width, int height)
     {
         if (resize != nullptr && resize->ui_resize != nullptr)

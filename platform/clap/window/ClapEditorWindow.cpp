@@ -14,6 +14,20 @@ ClapEditorWindow::ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> 
     editor->addComponentListener (this);
 }
 
+std::unique_ptr<ClapEditorWindow> ClapEditorWindow::forProcessor (juce::AudioProcessor& processor)
+{
+    // The processor's one editor is ours to own; one owned elsewhere is not.
+    if (processor.getActiveEditor() != nullptr)
+        return nullptr;
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+
+    if (editor == nullptr)
+        return nullptr;
+
+    return std::make_unique<ClapEditorWindow> (std::move (editor));
+}
+
 ClapEditorWindow::~ClapEditorWindow()
 {
     editor->removeComponentListener (this);

@@ -19,6 +19,10 @@ class ClapEditorWindow : public juce::Component,
 {
 public:
     explicit ClapEditorWindow (std::unique_ptr<juce::AudioProcessorEditor> editor);
+
+    // A window with the processor's editor, which it then owns; null when the
+    // processor's one editor is open elsewhere or cannot be made.
+    static std::unique_ptr<ClapEditorWindow> forProcessor (juce::AudioProcessor& processor);
     ~ClapEditorWindow() override;
 
     // Called after the editor changed its size, with the window's new size.
